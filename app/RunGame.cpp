@@ -1,0 +1,41 @@
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/Options.h"
+#include "content/src/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Engine.h"
+
+namespace cw {
+
+int RunGame(const Options& options) {
+    if (!options.logFile.empty()) Log::AddSink(std::make_shared<FileSink>(options.logFile));
+    if (options.seed) Random::InitState(*options.seed);
+
+    Engine engine;
+    RegisterContent(engine);
+    const std::string scene = options.scene.empty() ? kGameSceneName : options.scene;
+    if (!engine.LoadSceneNow(scene)) {
+        std::cerr << "cinderwood: unknown scene '" << scene << "'\n";
+        return 2;
+    }
+
+    const bool headless = true;  // the window build arrives with the renderer
+    if (!options.headless && headless)
+        Log::Info("No window build yet: running headless for a short demo.");
+    const float dt = 1.0f / static_cast<float>(options.fps);
+    int maxFrames = options.frames.value_or(-1);
+    if (!options.frames && !options.seconds && !options.headless) maxFrames = 10 * options.fps;
+    for (int frame = 0; !engine.QuitRequested(); ++frame) {
+        if (maxFrames >= 0 && frame >= maxFrames) break;
+        if (options.seconds && engine.GetClock().time + 1e-9 >= *options.seconds) break;
+        engine.Step(dt);
+    }
+    engine.RunQuit();
+    return 0;
+}
+
+}  // namespace cw

@@ -1,0 +1,32 @@
+// cinderwood: plays the game, or runs it headless for tests and bots, and offers
+// small tools for players and testers (subcommands).
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    cw::Options options;
+    CLI::App app{"Cinderwood: a first-person survival game."};
+    app.add_flag("--headless", options.headless, "Run without a window or sound device");
+    app.add_option("--seed", options.seed, "Seed of the random number generator");
+    app.add_option("--fps", options.fps, "Frame rate of headless runs")->check(CLI::Range(1, 1000));
+    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--log", options.logFile, "Also write the log to FILE");
+    app.add_option("--store", options.storePath, "Save store file (':memory:' keeps nothing)");
+    app.add_option("--input", options.inputScript, "Play an input script (headless runs)");
+    app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and quit");
+    app.add_option("--scene", options.scene, "Start in this scene instead of the game's first one");
+    app.require_subcommand(0, 1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (app.get_subcommands().empty()) return cw::RunGame(options);
+    return 0;
+}
