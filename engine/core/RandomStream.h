@@ -48,6 +48,11 @@ public:
     Color ColorHSV(float hueMin = 0, float hueMax = 1, float saturationMin = 0, float saturationMax = 1,
                    float valueMin = 0, float valueMax = 1, float alphaMin = 1, float alphaMax = 1);
 
+    /// k / 2^24 for k in [0, 2^24] (larger k reads as 2^24): exactly 0 for 0 and exactly 1 for 2^24.
+    static float UnitFromSteps(std::uint32_t k);
+    /// Maps t in [0, 1] onto min..max, returning exactly min at 0 and exactly max at 1.
+    static float MapUnit(float min, float max, float t);
+
 private:
     /// Uniform integer in [0, bound) without modulo bias; bound > 0.
     std::uint32_t Below(std::uint32_t bound);
