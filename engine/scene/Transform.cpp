@@ -13,6 +13,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    ++s_changeCount;
 }
 
 Quaternion Transform::Rotation() const {
@@ -21,6 +22,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     m_localRotation = m_parent ? m_parent->Rotation().Inverse() * q : q;
+    ++s_changeCount;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -71,8 +73,12 @@ void Transform::Translate(const Vector3& delta, bool local) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool local) {
     const Quaternion q = Quaternion::Euler(eulerDegrees);
-    if (local) m_localRotation = m_localRotation * q;
-    else SetRotation(q * Rotation());
+    if (local) {
+        m_localRotation = m_localRotation * q;
+        ++s_changeCount;
+    } else {
+        SetRotation(q * Rotation());
+    }
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -93,6 +99,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (m_parent) std::erase(m_parent->m_children, this);
     else scene.RemoveRoot(*m_owner);
     m_parent = parent;
+    ++s_changeCount;
     if (parent) {
         parent->m_children.push_back(this);
         Scene& target = parent->GameObject().GetScene();

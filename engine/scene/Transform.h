@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 // World values are worked out from the parents on demand.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,14 +25,14 @@ public:
 
     // --- local pose ---
     const Vector3& LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(const Vector3& p) { m_localPosition = p; }
+    void SetLocalPosition(const Vector3& p) { m_localPosition = p; ++s_changeCount; }
     const Quaternion& LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(const Quaternion& q) { m_localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) { m_localRotation = q; ++s_changeCount; }
     const Vector3& LocalScale() const { return m_localScale; }
-    void SetLocalScale(const Vector3& s) { m_localScale = s; }
+    void SetLocalScale(const Vector3& s) { m_localScale = s; ++s_changeCount; }
     /// Local rotation as Euler angles in degrees.
     Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { m_localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { m_localRotation = Quaternion::Euler(e); ++s_changeCount; }
 
     // --- world pose ---
     /// World position.
@@ -97,9 +98,14 @@ public:
     /// True when this is `other` or below it.
     bool IsChildOf(const Transform& other) const;
 
+    /// Bumped by every pose or parent change of any transform; lets physics skip
+    /// re-reading poses when nothing has moved.
+    static uint64_t ChangeCount() { return s_changeCount; }
+
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class Engine;
 
     SceneObject* m_owner;
     Transform* m_parent = nullptr;
@@ -107,6 +113,7 @@ private:
     Vector3 m_localPosition{};
     Quaternion m_localRotation{};
     Vector3 m_localScale{1, 1, 1};
+    inline static uint64_t s_changeCount = 0;
 };
 
 }  // namespace cw

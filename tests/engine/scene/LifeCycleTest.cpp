@@ -172,7 +172,7 @@ TEST_F(LifeCycle, DelayedDestructionWaitsForItsTime) {
     engine->Destroy(&o, 0.5f);
     Frames(1, 0.1f);
     EXPECT_TRUE(h);
-    engine->StepSeconds(0.35f, 0.1f);  // t = 0.4
+    Frames(3, 0.1f);  // t = 0.4
     EXPECT_TRUE(h);
     Frames(2, 0.1f);  // t = 0.6
     EXPECT_FALSE(h);
