@@ -1,0 +1,107 @@
+#include "game/items/NumberedFormat.h"
+
+#include <cstdlib>
+
+namespace cw {
+
+namespace {
+
+struct Placeholder {
+    int index = -1;
+    int width = 0;  // > 0 pads on the left, < 0 on the right
+};
+
+// Parses "{...}" starting at pattern[pos] == '{'; on success `pos` is past the '}'.
+bool ParsePlaceholder(std::string_view pattern, size_t& pos, Placeholder& ph) {
+    size_t i = pos + 1;
+    auto digitsFrom = [&](size_t& at, long long& value) {
+        const size_t start = at;
+        value = 0;
+        while (at < pattern.size() && pattern[at] >= '0' && pattern[at] <= '9') {
+            value = value * 10 + (pattern[at] - '0');
+            if (value > 1'000'000) return false;
+            ++at;
+        }
+        return at > start;
+    };
+    long long index = 0;
+    if (!digitsFrom(i, index)) return false;
+    while (i < pattern.size() && pattern[i] == ' ') ++i;
+    long long width = 0;
+    if (i < pattern.size() && pattern[i] == ',') {
+        ++i;
+        while (i < pattern.size() && pattern[i] == ' ') ++i;
+        bool negative = false;
+        if (i < pattern.size() && pattern[i] == '-') {
+            negative = true;
+            ++i;
+        }
+        if (!digitsFrom(i, width)) return false;
+        if (negative) width = -width;
+        while (i < pattern.size() && pattern[i] == ' ') ++i;
+    }
+    if (i < pattern.size() && pattern[i] == ':') {
+        ++i;
+        while (i < pattern.size() && pattern[i] != '}') {
+            if (pattern[i] == '{') return false;
+            ++i;
+        }
+    }
+    if (i >= pattern.size() || pattern[i] != '}') return false;
+    ph.index = static_cast<int>(index);
+    ph.width = static_cast<int>(width);
+    pos = i + 1;
+    return true;
+}
+
+// Walks the pattern; calls `literal(text)` and `placeholder(ph)`; false when malformed.
+template <class Literal, class OnPlaceholder>
+bool Walk(std::string_view pattern, Literal&& literal, OnPlaceholder&& placeholder) {
+    size_t pos = 0;
+    while (pos < pattern.size()) {
+        const char c = pattern[pos];
+        if (c == '{') {
+            if (pos + 1 < pattern.size() && pattern[pos + 1] == '{') {
+                literal(std::string_view("{"));
+                pos += 2;
+                continue;
+            }
+            Placeholder ph;
+            if (!ParsePlaceholder(pattern, pos, ph)) return false;
+            if (!placeholder(ph)) return false;
+        } else if (c == '}') {
+            if (pos + 1 < pattern.size() && pattern[pos + 1] == '}') {
+                literal(std::string_view("}"));
+                pos += 2;
+                continue;
+            }
+            return false;
+        } else {
+            const size_t next = pattern.find_first_of("{}", pos);
+            const size_t end = next == std::string_view::npos ? pattern.size() : next;
+            literal(pattern.substr(pos, end - pos));
+            pos = end;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TryFormatNumbered(std::string_view pattern, const std::vector<std::string>& arguments, std::string& out) {
+    out.clear();
+    return Walk(
+        pattern, [&](std::string_view text) { out.append(text); },
+        [&](const Placeholder& ph) {
+            if (ph.index < 0 || static_cast<size_t>(ph.index) >= arguments.size()) return false;
+            const std::string& arg = arguments[static_cast<size_t>(ph.index)];
+            const size_t width = static_cast<size_t>(std::abs(ph.width));
+            const size_t pad = width > arg.size() ? width - arg.size() : 0;
+            if (ph.width > 0) out.append(pad, ' ');
+            out.append(arg);
+            if (ph.width < 0) out.append(pad, ' ');
+            return true;
+        });
+}
+
+}  // namespace cw
