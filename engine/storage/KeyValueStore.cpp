@@ -99,13 +99,12 @@ bool MoveAside(const std::string& path, std::string& movedTo, std::string& error
         error = ec.message();
         return false;
     }
-    // A WAL left behind would be replayed into the fresh file: move it along, or at least remove it.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const std::string companion = path + suffix;
-        if (!fs::exists(companion, ec)) continue;
-        fs::rename(companion, movedTo + suffix, ec);
-        if (ec) fs::remove(companion, ec);
-    }
+    // A WAL left behind would be replayed into the fresh file: one with frames goes along
+    // (it belongs to the broken store), an empty one goes. The -shm index is rebuilt anyway.
+    const std::string wal = path + "-wal";
+    if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0) fs::rename(wal, movedTo + "-wal", ec);
+    fs::remove(wal, ec);
+    fs::remove(path + "-shm", ec);
     return true;
 }
 
@@ -160,6 +159,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& requested)
         if (!inMemory && sqlite3_db_readonly(db, "main") == 1)
             return {Outcome::Invalid, "the file cannot be written"};
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Until the file proved sound, closing must not checkpoint its WAL into it: a broken
+        // store is moved aside exactly as it was found.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         std::string text;
         int step = QueryText(db, "PRAGMA journal_mode=WAL", text);
         if (step == SQLITE_OK) step = Exec(db, "PRAGMA synchronous=NORMAL");
@@ -170,10 +172,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& requested)
         const int version = std::atoi(text.c_str());
         if (version > kFormatVersion)
             return {Outcome::Unavailable, "written by a newer version of the game (format " + text + ")"};
-        step = Exec(db, kCreateTable);
-        if (step == SQLITE_OK && version == 0) step = Exec(db, "PRAGMA user_version=1");
-        if (step != SQLITE_OK) return Failure(db, step);
+        if ((step = Exec(db, kCreateTable)) != SQLITE_OK) return Failure(db, step);
+        // A table of another layout fails here, before anything marks the file as ours.
         if (!store->Prepare() || !store->Load()) return Failure(db, sqlite3_errcode(db));
+        if (version == 0 && (step = Exec(db, "PRAGMA user_version=1")) != SQLITE_OK) return Failure(db, step);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         out = std::move(store);
         return {};
     };
