@@ -1,0 +1,121 @@
+#pragma once
+// A callback with identity and no allocation: a receiver pointer plus a per-function thunk.
+// Two callbacks are the same when they name the same function on the same receiver, which
+// is what listener removal needs; a std::function could neither compare nor stay off the heap.
+//
+//   Callback<void()>::Bind<&Vitals::OnChanged_Health>(this)   member function on a receiver
+//   Callback<bool()>::Bind<&FreeFunction>()                   free function (no receiver)
+//   Callback<void(float)>::Bind(functor)                      a callable object kept by reference
+//
+// A bound function may take its arguments in any form they convert to (by value, const
+// reference), so handlers keep natural signatures.
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace cw {
+
+namespace detail {
+
+/// The class a member-function pointer belongs to.
+template <class M>
+struct MemberClass;
+template <class R, class C, class... A>
+struct MemberClass<R (C::*)(A...)> { using type = C; };
+template <class R, class C, class... A>
+struct MemberClass<R (C::*)(A...) const> { using type = C; };
+template <class R, class C, class... A>
+struct MemberClass<R (C::*)(A...) noexcept> { using type = C; };
+template <class R, class C, class... A>
+struct MemberClass<R (C::*)(A...) const noexcept> { using type = C; };
+
+template <class T>
+void* ErasePointer(T* p) {
+    return const_cast<void*>(static_cast<const void*>(p));
+}
+
+}  // namespace detail
+
+template <class Signature>
+class Callback;
+
+template <class R, class... Args>
+class Callback<R(Args...)> {
+public:
+    using Thunk = R (*)(void*, Args...);
+
+    constexpr Callback() = default;
+
+    /// `Method` called on `receiver`; the receiver must outlive every call.
+    template <auto Method, class C>
+    static Callback Bind(C* receiver) {
+        static_assert(std::is_member_function_pointer_v<decltype(Method)>, "Bind<&Class::Method>(receiver)");
+        static_assert(std::is_invocable_r_v<R, decltype(Method), C*, Args...>,
+                      "the method cannot be called on this receiver with these arguments");
+        using Owner = typename detail::MemberClass<decltype(Method)>::type;
+        // Store the pointer adjusted to the declaring class, so that binding through a
+        // derived pointer and through a base pointer give the same identity.
+        const Owner* owner = receiver;
+        return Callback(detail::ErasePointer(owner), &MemberThunk<Method, Owner>);
+    }
+
+    /// A free (or static member) function.
+    template <auto Function>
+    static Callback Bind() {
+        static_assert(!std::is_member_function_pointer_v<decltype(Function)>, "member functions need a receiver");
+        static_assert(std::is_invocable_r_v<R, decltype(Function), Args...>, "the function does not fit");
+        return Callback(nullptr, &FreeThunk<Function>);
+    }
+
+    /// A callable object, kept by reference (it must outlive every call); its address is its identity.
+    template <class F>
+    static Callback Bind(F& functor) {
+        static_assert(!std::is_pointer_v<F>, "pass the callable object itself");
+        static_assert(std::is_invocable_r_v<R, F&, Args...>, "the callable does not fit");
+        return Callback(detail::ErasePointer(&functor), &FunctorThunk<F>);
+    }
+
+    /// Calls the bound function. Calling an empty callback is a programming error.
+    R operator()(Args... args) const { return m_thunk(m_receiver, std::forward<Args>(args)...); }
+
+    /// True when a function is bound.
+    explicit operator bool() const { return m_thunk != nullptr; }
+    /// The receiver (null for free functions and empty callbacks).
+    void* Receiver() const { return m_receiver; }
+
+    /// Same function on the same receiver.
+    friend bool operator==(const Callback& a, const Callback& b) {
+        return a.m_thunk == b.m_thunk && a.m_receiver == b.m_receiver;
+    }
+
+private:
+    constexpr Callback(void* receiver, Thunk thunk) : m_receiver(receiver), m_thunk(thunk) {}
+
+    template <auto Method, class Owner>
+    static R MemberThunk(void* receiver, Args... args) {
+        if constexpr (std::is_void_v<R>)
+            std::invoke(Method, static_cast<Owner*>(receiver), std::forward<Args>(args)...);
+        else
+            return std::invoke(Method, static_cast<Owner*>(receiver), std::forward<Args>(args)...);
+    }
+    template <auto Function>
+    static R FreeThunk(void*, Args... args) {
+        if constexpr (std::is_void_v<R>)
+            std::invoke(Function, std::forward<Args>(args)...);
+        else
+            return std::invoke(Function, std::forward<Args>(args)...);
+    }
+    template <class F>
+    static R FunctorThunk(void* receiver, Args... args) {
+        if constexpr (std::is_void_v<R>)
+            std::invoke(*static_cast<F*>(receiver), std::forward<Args>(args)...);
+        else
+            return std::invoke(*static_cast<F*>(receiver), std::forward<Args>(args)...);
+    }
+
+    void* m_receiver = nullptr;
+    Thunk m_thunk = nullptr;
+};
+
+}  // namespace cw
