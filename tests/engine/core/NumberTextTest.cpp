@@ -12,6 +12,9 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/RandomStream.h"
 
+// glibc keeps a small buffer for the LOCPATH search list it never frees; not ours to fix.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace cw {
 namespace {
 
