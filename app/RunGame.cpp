@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/StorageSystem.h"
 
 namespace cw {
 
@@ -15,7 +17,9 @@ int RunGame(const Options& options) {
     if (!options.logFile.empty()) Log::AddSink(std::make_shared<FileSink>(options.logFile));
     if (options.seed) Random::InitState(*options.seed);
 
+    OpenPrefs(options.storePath);  // the default store when no --store was given
     Engine engine;
+    engine.AddSystem<StorageSystem>();
     RegisterContent(engine);
     const std::string scene = options.scene.empty() ? kGameSceneName : options.scene;
     if (!engine.LoadSceneNow(scene)) {

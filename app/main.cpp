@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "app/PrefsCommand.h"
 
 int main(int argc, char** argv) {
     cw::Options options;
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and quit");
     app.add_option("--scene", options.scene, "Start in this scene instead of the game's first one");
     app.require_subcommand(0, 1);
+    int commandExit = 0;
+    cw::AddPrefsCommand(app, options.storePath, commandExit);
 
     try {
         app.parse(argc, argv);
@@ -28,5 +31,5 @@ int main(int argc, char** argv) {
         return app.exit(e);
     }
     if (app.get_subcommands().empty()) return cw::RunGame(options);
-    return 0;
+    return commandExit;
 }
