@@ -10,7 +10,10 @@
 #include <memory>
 #include <string_view>
 
+// The sinks come with the log so that one include sets up logging anywhere.
 #include "engine/core/CaptureSink.h"
+#include "engine/core/ConsoleSink.h"
+#include "engine/core/FileSink.h"
 #include "engine/core/LogEntry.h"
 #include "engine/core/LogSink.h"
 #include "engine/core/ScopedLogCapture.h"

@@ -4,6 +4,7 @@
 // RandomStream instead.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/RandomStream.h"
 
@@ -24,6 +25,18 @@ public:
     static int Range(int minInclusive, int maxExclusive) { return Global().Range(minInclusive, maxExclusive); }
     /// Uniform float between min and max, both ends included.
     static float Range(float min, float max) { return Global().Range(min, max); }
+    /// Mixed or double arguments (Range(0, 2.5f)) use the float range, as C#-style code expects.
+    template <typename A, typename B>
+        requires((std::is_arithmetic_v<A> && std::is_arithmetic_v<B>) &&
+                 (std::is_floating_point_v<A> || std::is_floating_point_v<B>) &&
+                 !(std::is_same_v<A, float> && std::is_same_v<B, float>))
+    static float Range(A min, B max) { return Global().Range(static_cast<float>(min), static_cast<float>(max)); }
+    /// Other integer types (Range(0, list.size())) use the int range.
+    template <typename A, typename B>
+        requires(std::is_integral_v<A> && std::is_integral_v<B> && !(std::is_same_v<A, int> && std::is_same_v<B, int>))
+    static int Range(A minInclusive, B maxExclusive) {
+        return Global().Range(static_cast<int>(minInclusive), static_cast<int>(maxExclusive));
+    }
     static Vector2 InsideUnitCircle() { return Global().InsideUnitCircle(); }
     static Vector3 InsideUnitSphere() { return Global().InsideUnitSphere(); }
     static Vector3 OnUnitSphere() { return Global().OnUnitSphere(); }

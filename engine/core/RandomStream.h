@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -36,6 +37,18 @@ public:
     int Range(int minInclusive, int maxExclusive);
     /// Uniform float between min and max, both ends included (either order).
     float Range(float min, float max);
+    /// Mixed or double arguments (Range(0, 2.5f)) use the float range, as C#-style code expects.
+    template <typename A, typename B>
+        requires((std::is_arithmetic_v<A> && std::is_arithmetic_v<B>) &&
+                 (std::is_floating_point_v<A> || std::is_floating_point_v<B>) &&
+                 !(std::is_same_v<A, float> && std::is_same_v<B, float>))
+    float Range(A min, B max) { return Range(static_cast<float>(min), static_cast<float>(max)); }
+    /// Other integer types (Range(0, list.size())) use the int range.
+    template <typename A, typename B>
+        requires(std::is_integral_v<A> && std::is_integral_v<B> && !(std::is_same_v<A, int> && std::is_same_v<B, int>))
+    int Range(A minInclusive, B maxExclusive) {
+        return Range(static_cast<int>(minInclusive), static_cast<int>(maxExclusive));
+    }
     /// Uniform point inside (or on) the unit circle.
     Vector2 InsideUnitCircle();
     /// Uniform point inside (or on) the unit sphere.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 
 namespace cw::Mathf {
 
@@ -16,10 +17,12 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 inline constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-/// Clamps `value` into [min, max].
-template <typename T>
-constexpr T Clamp(T value, T min, T max) {
-    return value < min ? min : (value > max ? max : value);
+/// Clamps `value` into [min, max]; mixed int and float arguments give a float, as in C#-style code.
+template <typename T, typename U, typename V>
+constexpr std::common_type_t<T, U, V> Clamp(T value, U min, V max) {
+    using R = std::common_type_t<T, U, V>;
+    const R v = static_cast<R>(value), lo = static_cast<R>(min), hi = static_cast<R>(max);
+    return v < lo ? lo : (v > hi ? hi : v);
 }
 /// Clamps into [0, 1].
 constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
@@ -56,12 +59,18 @@ bool Approximately(float a, float b);
 /// 1 for values >= 0 (including 0), -1 otherwise.
 constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
-/// The smaller of two values.
-template <typename T>
-constexpr T Min(T a, T b) { return a < b ? a : b; }
-/// The larger of two values.
-template <typename T>
-constexpr T Max(T a, T b) { return a > b ? a : b; }
+/// The smaller of two values (mixed int and float give a float).
+template <typename T, typename U>
+constexpr std::common_type_t<T, U> Min(T a, U b) {
+    using R = std::common_type_t<T, U>;
+    return static_cast<R>(a) < static_cast<R>(b) ? static_cast<R>(a) : static_cast<R>(b);
+}
+/// The larger of two values (mixed int and float give a float).
+template <typename T, typename U>
+constexpr std::common_type_t<T, U> Max(T a, U b) {
+    using R = std::common_type_t<T, U>;
+    return static_cast<R>(a) > static_cast<R>(b) ? static_cast<R>(a) : static_cast<R>(b);
+}
 /// The smallest value of a non-empty list (0 for an empty list).
 template <typename T>
 constexpr T Min(std::initializer_list<T> values) { return values.size() ? std::min(values) : T{}; }

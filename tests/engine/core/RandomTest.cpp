@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -113,6 +114,30 @@ TEST(RandomStream, GeometricDraws) {
     const Color c = s.ColorHSV(0, 1, 1, 1, 1, 1);
     EXPECT_EQ(std::fmax(c.r, std::fmax(c.g, c.b)), 1.0f);
     EXPECT_EQ(c.a, 1.0f);
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST(RandomStream, MixedArgumentTypesPickTheExpectedRange) {
+    RandomStream s(5);
+    static_assert(std::is_same_v<decltype(s.Range(0, 2.5f)), float>);
+    static_assert(std::is_same_v<decltype(Random::Range(0.5, 2)), float>);
+    static_assert(std::is_same_v<decltype(Random::Range(0, std::size_t{3})), int>);
+    bool sawFraction = false;
+    for (int i = 0; i < 200; ++i) {
+        const float f = s.Range(0, 2.5f);
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LE(f, 2.5f);
+        sawFraction |= f != std::floor(f);
+        const int n = s.Range(0, std::size_t{3});
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, 3);
+    }
+    EXPECT_TRUE(sawFraction);  // not silently truncated to the integer range
 }
 
 }  // namespace

@@ -106,3 +106,18 @@ TEST(Mathf, PerlinNoiseStaysInRangeAndIsDeterministic) {
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST(Mathf, MixedArgumentsClampAsFloats) {
+    static_assert(std::is_same_v<decltype(Mathf::Clamp(0.5f, 0, 1)), float>);
+    static_assert(std::is_same_v<decltype(Mathf::Clamp(5, 0, 3)), int>);
+    EXPECT_EQ(Mathf::Clamp(0.5f, 0, 1), 0.5f);  // not truncated to 0 by an int overload
+    EXPECT_EQ(Mathf::Clamp(-2, 0, 3), 0);
+    EXPECT_EQ(Mathf::Max(1, 2.5f), 2.5f);
+    EXPECT_EQ(Mathf::Min({3.0f, -1.0f, 2.0f}), -1.0f);
+}
+
+}  // namespace
+}  // namespace cw
