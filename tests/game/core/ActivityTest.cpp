@@ -79,14 +79,14 @@ TEST_P(ActivityTryers, FirstRefusalEndsTheCheck) {
     EXPECT_EQ(static_cast<int>(asked.size()), c.expectedAsked);
     EXPECT_EQ(activity.Active(), c.expectedStarted);
     EXPECT_EQ(starts, c.expectedStarted ? 1 : 0);
-    if (c.expectedStarted) EXPECT_TRUE(activeSeenByListener);
+    if (c.expectedStarted) { EXPECT_TRUE(activeSeenByListener); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Activities, ActivityTryers,
                          ::testing::Values(TryerCase{"all_agree", {true, true, true}, 3, true},
                                            TryerCase{"second_refuses", {true, false, true}, 2, false},
                                            TryerCase{"first_refuses", {false, true, true}, 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(ActivityTest, RequestsInTheWrongStateAreIgnored) {
     int asked = 0;

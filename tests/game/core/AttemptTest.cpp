@@ -45,15 +45,15 @@ TEST_P(AttemptTable, ListenersRunExactlyWhenTheAttemptSucceeds) {
     EXPECT_EQ(generic.Try(-1.0f), c.genericResult);
     EXPECT_EQ(listenerCalls, c.genericResult ? 1 : 0);
     EXPECT_EQ(tryerCalls, c.hasTryer ? 1 : 0);
-    if (c.hasTryer) EXPECT_EQ(tried, -1.0f);
-    if (c.genericResult) EXPECT_EQ(heard, -1.0f);
+    if (c.hasTryer) { EXPECT_EQ(tried, -1.0f); }
+    if (c.genericResult) { EXPECT_EQ(heard, -1.0f); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Attempts, AttemptTable,
                          ::testing::Values(TryCase{"no_tryer", false, false, true, false},
                                            TryCase{"tryer_refuses", true, false, false, false},
                                            TryCase{"tryer_agrees", true, true, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(Attempt, OnlyTheLastTryerSetIsConsulted) {
     std::vector<int> asked;

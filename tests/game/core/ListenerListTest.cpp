@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"removes_most_recent", {'a', 'b', 'a'}, {'a'}, {"a", "b"}},
                       ListCase{"remove_unknown_does_nothing", {'a', 'b'}, {'x'}, {"a", "b"}},
                       ListCase{"remove_more_than_added", {'a'}, {'a', 'a'}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(ListenerList, ListenerRemovingItselfIsCalledOnceThenNoMore) {
     Message<> m;

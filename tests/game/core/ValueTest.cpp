@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Floats, ValueSetTable,
                                            SetCase{"force_same", SetKind::Force, 5.0f, 1},
                                            SetCase{"force_different", SetKind::Force, 6.0f, 1},
                                            SetCase{"dont_update_different", SetKind::DontUpdate, 6.0f, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(Value, SettingTheSameValueTwiceNotifiesOnceAndRemembersIt) {
     Value<float> v(0.0f);

@@ -1,0 +1,7 @@
+#include "game/core/EntityEventHandler.h"
+
+namespace cw {
+
+EntityEventHandler::EntityEventHandler() : Health(100.0f), IsGrounded(true), Velocity(Vector3::Zero()) {}
+
+}  // namespace cw

@@ -1,0 +1,24 @@
+#include "game/core/PlayerEventHandler.h"
+
+namespace cw {
+
+PlayerEventHandler::PlayerEventHandler()
+    : LastSleepPosition(Vector3::Zero()),
+      Stamina(100.0f),
+      Thirst(100.0f),
+      Hunger(100.0f),
+      Defense(0),
+      MovementInput(Vector2::Zero()),
+      LookInput(Vector2::Zero()),
+      LookDirection(Vector3::Zero()),
+      ViewLocked(false),
+      MovementSpeedFactor(1.0f),
+      RaycastData(nullptr),
+      InteractContinuously(false),
+      IsCloseToAnObject(false),
+      EquippedItem(nullptr),
+      CanShowObjectPreview(false),
+      ScrollValue(0.0f),
+      SelectedBuildable(Handle<BuildingPiece>()) {}
+
+}  // namespace cw

@@ -1,0 +1,261 @@
+// The hubs in a scene: initial values, the cached and liveness-checked routes from
+// components to their hub, the registry's set-up and its failure rule, and singletons.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/core/AIBehaviour.h"
+#include "game/core/AIEventHandler.h"
+#include "game/core/ET.h"
+#include "game/core/EntityBehaviour.h"
+#include "game/core/GameController.h"
+#include "game/core/GUIBehaviour.h"
+#include "game/core/MonoSingleton.h"
+#include "game/core/PlayerBehaviour.h"
+#include "game/core/PlayerEventHandler.h"
+#include "tests/support/EngineFixture.h"
+
+namespace cw {
+
+// Stand-ins for components of the layers above, as those layers will define them.
+class Camera : public Component {};
+class AudioUtils : public Component {};
+class TreeManager : public Component {};
+class InputManager : public Component {};
+class GUIController : public Component {
+public:
+    PlayerEventHandler* Player() { return GameController::LocalPlayer(); }
+};
+
+namespace {
+
+class Probe : public PlayerBehaviour {};
+class CreatureProbe : public AIBehaviour {};
+class WidgetProbe : public GUIBehaviour {};
+class Registry : public MonoSingleton<Registry> {};
+class Unused : public MonoSingleton<Unused> {};
+
+class HubTest : public test::EngineFixture {
+protected:
+    HubTest() {
+        GameController::SetLookups({&GameController::FindInChildren<AudioUtils>,
+                                    &GameController::FindOnObject<Camera>,
+                                    &GameController::FindOnObject<TreeManager>});
+    }
+    ~HubTest() override { GameController::SetLookups({}); }
+
+    // A player with a body, a head and the world camera below it.
+    PlayerEventHandler& MakePlayer() {
+        SceneObject& player = Make("Player");
+        auto& hub = player.AddComponent<PlayerEventHandler>();
+        SceneObject& body = Make("Body", &player.GetTransform());
+        SceneObject& head = Make("Head", &body.GetTransform());
+        Make("World Camera", &head.GetTransform()).AddComponent<Camera>();
+        return hub;
+    }
+
+    // The registry only hands the database on, so any distinct object stands in for one.
+    static std::shared_ptr<ItemDatabase> StandInDatabase() {
+        auto owner = std::make_shared<int>(0);
+        return std::shared_ptr<ItemDatabase>(owner, reinterpret_cast<ItemDatabase*>(owner.get()));
+    }
+
+    // The controller object with its configured database, built the way a scene builder
+    // does: configured first, woken together at the end.
+    SceneObject& MakeController(const std::shared_ptr<ItemDatabase>& items) {
+        SceneObject* object = nullptr;
+        engine->Build([&] {
+            object = &Make("GameController");
+            object->AddComponent<TreeManager>();
+            Make("Audio", &object->GetTransform()).AddComponent<AudioUtils>();
+            object->AddComponent<GameController>().m_ItemDatabase = items;
+        });
+        return *object;
+    }
+};
+
+TEST_F(HubTest, NewPlayerHubStartsWithTheTableValues) {
+    PlayerEventHandler& p = Make().AddComponent<PlayerEventHandler>();
+    for (Value<float>* v : {&p.Health, &p.Stamina, &p.Thirst, &p.Hunger}) {
+        EXPECT_EQ(v->Get(), 100.0f);
+        EXPECT_EQ(v->GetLastValue(), 100.0f);
+    }
+    EXPECT_EQ(p.Defense.Get(), 0);
+    EXPECT_EQ(p.MovementSpeedFactor.Get(), 1.0f);
+    EXPECT_EQ(p.ScrollValue.Get(), 0.0f);
+    EXPECT_TRUE(p.IsGrounded.Get());
+    for (Value<bool>* v : {&p.ViewLocked, &p.InteractContinuously, &p.IsCloseToAnObject, &p.CanShowObjectPreview})
+        EXPECT_FALSE(v->Get());
+    EXPECT_EQ(p.Velocity.Get(), Vector3::Zero());
+    EXPECT_EQ(p.LastSleepPosition.Get(), Vector3::Zero());
+    EXPECT_EQ(p.LookDirection.Get(), Vector3::Zero());
+    EXPECT_EQ(p.MovementInput.Get(), Vector2::Zero());
+    EXPECT_EQ(p.LookInput.Get(), Vector2::Zero());
+    for (Activity* a : {&p.Sleep, &p.Walk, &p.SelectBuildable, &p.Run, &p.Crouch, &p.Jump, &p.Aim})
+        EXPECT_FALSE(a->Active());
+    EXPECT_EQ(p.EquippedItem.Get(), nullptr);
+    EXPECT_EQ(p.RaycastData.Get(), nullptr);
+    EXPECT_TRUE(p.NearLadders.empty());
+    // No tryer anywhere yet: the plain attempt succeeds, the generic ones fail.
+    EXPECT_TRUE(p.InteractOnce.Try());
+    EXPECT_FALSE(p.ChangeEquippedItem.Try(nullptr, true));
+    EXPECT_FALSE(p.ChangeHealth.Try(HealthEventData(-10)));
+
+    AIEventHandler& ai = Make("Wolf").AddComponent<AIEventHandler>();
+    EXPECT_EQ(ai.Health.Get(), 100.0f);
+    EXPECT_FALSE(ai.IsHungry.Get());
+    EXPECT_EQ(ai.LastFedTime.Get(), 0.0f);
+    for (Activity* a : {&ai.Patrol, &ai.Chase, &ai.Attack, &ai.RunAway}) EXPECT_FALSE(a->Active());
+}
+
+TEST_F(HubTest, ComponentsFindTheHubAboveThemOrNothing) {
+    PlayerEventHandler& hub = MakePlayer();
+    SceneObject& hand = *hub.GameObject().FindDescendant("Head");
+    Probe& onChild = hand.AddComponent<Probe>();
+    EXPECT_EQ(onChild.Player(), &hub);
+    EXPECT_EQ(onChild.Entity(), &hub);
+
+    Probe& loose = Make("Rock").AddComponent<Probe>();
+    EXPECT_EQ(loose.Player(), nullptr);
+    EXPECT_EQ(loose.Entity(), nullptr);
+
+    SceneObject& wolf = Make("Wolf");
+    AIEventHandler& wolfHub = wolf.AddComponent<AIEventHandler>();
+    CreatureProbe& brain = Make("Brain", &wolf.GetTransform()).AddComponent<CreatureProbe>();
+    EXPECT_EQ(brain.AI(), &wolfHub);
+    EXPECT_EQ(brain.Entity(), &wolfHub);
+    EXPECT_EQ(onChild.Player(), &hub);
+}
+
+TEST_F(HubTest, CachedRouteLooksAgainOnceTheHubIsDestroyed) {
+    SceneObject& holder = Make("Holder");
+    SceneObject& child = Make("Child", &holder.GetTransform());
+    Probe& probe = child.AddComponent<Probe>();
+    PlayerEventHandler& first = holder.AddComponent<PlayerEventHandler>();
+    EXPECT_EQ(probe.Player(), &first);
+    engine->Destroy(&first);
+    Frames();
+    EXPECT_EQ(probe.Player(), nullptr);
+    PlayerEventHandler& second = child.AddComponent<PlayerEventHandler>();
+    EXPECT_EQ(probe.Player(), &second);  // the one on its own object
+}
+
+TEST_F(HubTest, LocalPlayerIsLookedUpAgainAfterThePlayerIsDestroyed) {
+    PlayerEventHandler& first = MakePlayer();
+    EXPECT_EQ(GameController::LocalPlayer(), &first);
+    engine->Destroy(&first.GameObject());
+    Frames();
+    EXPECT_EQ(GameController::LocalPlayer(), nullptr);
+    PlayerEventHandler& second = MakePlayer();
+    EXPECT_EQ(GameController::LocalPlayer(), &second);
+}
+
+TEST_F(HubTest, SetUpResolvesTheRegistryAndSurvivesSceneLoads) {
+    PlayerEventHandler& player = MakePlayer();
+    auto items = StandInDatabase();
+    SceneObject& controllerObject = MakeController(items);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(GameController::LocalPlayer(), &player);
+    ASSERT_NE(GameController::WorldCamera(), nullptr);
+    EXPECT_EQ(GameController::WorldCamera()->GameObject().Name(), "World Camera");
+    ASSERT_NE(GameController::Audio(), nullptr);
+    EXPECT_EQ(GameController::Audio()->GameObject().Name(), "Audio");
+    ASSERT_NE(GameController::TerrainHelpers(), nullptr);
+    EXPECT_EQ(&GameController::TerrainHelpers()->GameObject(), &controllerObject);
+    EXPECT_EQ(GameController::ItemDatabase(), items);
+    EXPECT_EQ(&controllerObject.GetScene(), &engine->PersistentScene());
+}
+
+TEST_F(HubTest, SetUpWithoutPlayerOrWorldCameraLogsAndStopsBeforeTheDatabases) {
+    struct Case {
+        const char* name;
+        bool player;
+        std::string_view error;
+    };
+    for (const Case& c : {Case{"no_player", false, GameController::kNoPlayerError},
+                          Case{"no_world_camera", true, GameController::kNoWorldCameraError}}) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        scene = &engine->CreateScene("test");
+        log.Clear();
+        if (c.player) Make("Player").AddComponent<PlayerEventHandler>();
+        Make("Camera Holder").AddComponent<Camera>();  // a camera elsewhere does not count
+        auto items = StandInDatabase();
+        SceneObject& controllerObject = MakeController(items);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_NE(GameController::ItemDatabase(), items);
+        EXPECT_EQ(GameController::TerrainHelpers(), nullptr);
+        EXPECT_EQ(GameController::WorldCamera(), nullptr);
+        ASSERT_NE(GameController::Audio(), nullptr);  // step 1 comes before the failure
+        EXPECT_EQ(&controllerObject.GetScene(), scene);  // not kept across scene loads
+    }
+}
+
+TEST_F(HubTest, SingletonIsFoundLazilyAndNeverCreated) {
+    EXPECT_EQ(Unused::Instance(), nullptr);
+    EXPECT_EQ(engine->FindObjectOfType<Unused>(true), nullptr);
+
+    Registry& r = Make("Registry").AddComponent<Registry>();
+    EXPECT_EQ(Registry::Instance(), &r);
+    engine->Destroy(&r.GameObject());
+    Frames();
+    EXPECT_EQ(Registry::Instance(), nullptr);
+}
+
+TEST_F(HubTest, InterfaceComponentsReachThePlayerThroughTheirController) {
+    PlayerEventHandler& player = MakePlayer();
+    SceneObject& canvas = Make("Canvas");
+    WidgetProbe& loose = Make("Loose").AddComponent<WidgetProbe>();
+    EXPECT_EQ(loose.Controller(), nullptr);
+    EXPECT_EQ(loose.Player(), nullptr);  // no controller: empty, even though a player exists
+
+    GUIController& controller = canvas.AddComponent<GUIController>();
+    WidgetProbe& widget = Make("Slot", &canvas.GetTransform()).AddComponent<WidgetProbe>();
+    EXPECT_EQ(widget.Controller(), &controller);
+    EXPECT_EQ(widget.Player(), &player);
+}
+
+TEST(ET, InventoryStatesAreThirtyTwoBitNumbersWithNoFive) {
+    static_assert(sizeof(ET::InventoryState) == 4);
+    static_assert(sizeof(ET::FireMode) == 4);
+    EXPECT_EQ(static_cast<int32_t>(ET::InventoryState::Anvil), 4);
+    EXPECT_EQ(static_cast<int32_t>(ET::InventoryState::Campfire), 6);
+    const auto five = static_cast<ET::InventoryState>(5);
+    for (auto named : {ET::InventoryState::Closed, ET::InventoryState::Normal, ET::InventoryState::Loot,
+                       ET::InventoryState::Furnace, ET::InventoryState::Anvil, ET::InventoryState::Campfire})
+        EXPECT_NE(five, named);
+    Value<ET::InventoryState> state(ET::InventoryState::Closed);
+    state.Set(five);
+    EXPECT_FALSE(state.Is(ET::InventoryState::Campfire));
+    EXPECT_EQ(static_cast<int32_t>(state.Get()), 5);
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST_F(HubTest, ValueOfAHandleTreatsADestroyedObjectAsEmpty) {
+    PlayerEventHandler& hub = Make("Player").AddComponent<PlayerEventHandler>();
+    Value<Handle<EntityEventHandler>> target{Handle<EntityEventHandler>()};
+    int calls = 0;
+    auto count = [&] { ++calls; };
+    target.AddChangeListener(Value<Handle<EntityEventHandler>>::Listener::Bind(count));
+    target.Set(Handle<EntityEventHandler>(&hub));
+    target.Set(Handle<EntityEventHandler>(&hub));  // the same object: no change
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(target.Is(Handle<EntityEventHandler>(&hub)));
+
+    engine->Destroy(&hub.GameObject());
+    Frames();
+    EXPECT_FALSE(target.Is(Handle<EntityEventHandler>()));  // gone, so empty, so equal to nothing
+    target.Set(Handle<EntityEventHandler>());  // from (destroyed) empty: a change
+    EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace cw
