@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "content/src/Content.h"
+#include "content/src/ItemCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
@@ -16,6 +17,14 @@ namespace cw {
 int RunGame(const Options& options) {
     if (!options.logFile.empty()) Log::AddSink(std::make_shared<FileSink>(options.logFile));
     if (options.seed) Random::InitState(*options.seed);
+
+    // Never start with a wrong item database (`cinderwood content check` shows the same report).
+    CatalogueReport itemReport;
+    if (!LoadItemCatalogue(ShippedItemCataloguePath(), itemReport)) {
+        std::cerr << itemReport.ToText();
+        return 3;
+    }
+    for (const auto& problem : itemReport.problems) Log::Warning(itemReport.Describe(problem));
 
     OpenPrefs(options.storePath);  // the default store when no --store was given
     Engine engine;

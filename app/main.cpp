@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "app/ContentCommand.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     int commandExit = 0;
     cw::AddPrefsCommand(app, options.storePath, commandExit);
+    cw::AddContentCommand(app, commandExit);
 
     try {
         app.parse(argc, argv);

@@ -45,8 +45,7 @@ public:
         } else {
             for (size_t c = 0; c < found->size(); ++c) categories.push_back(ReadCategory((*found)[c], c));
         }
-        if (m_report.HasErrors()) return nullptr;
-
+        // Cross-item checks run even after field errors, so one read reports everything.
         auto database = std::make_shared<ItemDatabase>(std::move(categories), std::move(definitions));
         CheckAcrossItems(*database);
         if (m_report.HasErrors()) return nullptr;
