@@ -193,6 +193,33 @@ TEST_F(StoreTest, CommitWritesOnlyWhenSomethingChanged) {
     sqlite3_close(reader);
 }
 
+TEST_F(StoreTest, AFailedCommitKeepsItsChangesAndIsRetried) {
+    auto store = OpenFile();
+    store->SetInt("a", 1);
+    ASSERT_TRUE(store->Commit());
+    // Another process holds the write lock, so commits cannot get through.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("a", 2);
+    store->DeleteAll();
+    store->SetInt("b", 3);
+    EXPECT_FALSE(store->Commit());
+    EXPECT_FALSE(store->Save());
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a failing store must not flood the log every frame";
+    EXPECT_EQ(store->GetInt("b"), 3);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store->Commit());
+    EXPECT_FALSE(store->HasPendingChanges());
+    store.reset();
+    auto reopened = OpenFile();
+    EXPECT_FALSE(reopened->HasKey("a"));
+    EXPECT_EQ(reopened->GetInt("b"), 3);
+}
+
 TEST_F(StoreTest, ClosingCommitsPendingWrites) {
     KeyValueStore::Open(path)->SetString("quit", "saved");
     EXPECT_EQ(OpenFile()->GetString("quit"), "saved");
