@@ -76,6 +76,11 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return rc;
 }
 
+// Binds any bytes (NULs and invalid UTF-8 included) exactly as they are.
+void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -324,11 +329,11 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::WriteRow(const std::string& key, const Value& value) {
     sqlite3_reset(m_upsert);
-    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    BindText(m_upsert, 1, key);
     sqlite3_bind_text(m_upsert, 2, StoreValueKindName(value.kind), -1, SQLITE_STATIC);
     switch (value.kind) {
         case StoreValueKind::String:
-            sqlite3_bind_text(m_upsert, 3, value.s.data(), static_cast<int>(value.s.size()), SQLITE_STATIC);
+            BindText(m_upsert, 3, value.s);
             break;
         case StoreValueKind::Int: sqlite3_bind_int64(m_upsert, 3, value.i); break;
         // Every float is exactly a double, so the REAL column gives back the very float written.
@@ -342,7 +347,7 @@ bool KeyValueStore::WriteRow(const std::string& key, const Value& value) {
 
 bool KeyValueStore::DeleteRow(const std::string& key) {
     sqlite3_reset(m_delete);
-    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    BindText(m_delete, 1, key);
     const int rc = sqlite3_step(m_delete);
     sqlite3_reset(m_delete);
     sqlite3_clear_bindings(m_delete);
