@@ -200,7 +200,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& requested)
     const Attempt first = attempt(store);
     if (first.outcome == Outcome::Ok) return store;
     const std::string what = "Save store '" + path + "' ";
-    if (first.outcome == Outcome::Unavailable || !fs::exists(path, ec)) {
+    if (!fs::exists(path, ec)) {
+        Log::Error(what + "cannot be created (" + first.reason + ").");
+        return nullptr;
+    }
+    // Only a file is ever moved aside: a folder given as the path by mistake stays where it is.
+    if (first.outcome == Outcome::Unavailable || !fs::is_regular_file(path, ec)) {
         Log::Error(what + "cannot be used (" + first.reason + "); it was left as it is.");
         return nullptr;
     }

@@ -154,6 +154,15 @@ TEST_F(RecoveryTest, AStoreLockedByAnotherProcessIsNotMovedAside) {
     sqlite3_close(holder);
 }
 
+TEST_F(RecoveryTest, AFolderGivenAsTheStoreIsNeverMoved) {
+    fs::create_directory(path);
+    WriteFile(path + "/keep.txt", "player files");
+    EXPECT_EQ(KeyValueStore::Open(path), nullptr);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(ReadFile(path + "/keep.txt"), "player files");
+    EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.db.broken-").empty());
+}
+
 TEST_F(RecoveryTest, ADatabaseWithAnotherLayoutIsMovedAside) {
     RawExec(path, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'00')");
     auto store = KeyValueStore::Open(path);
