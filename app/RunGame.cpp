@@ -2,12 +2,16 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/Options.h"
 #include "content/src/Content.h"
 #include "content/src/ItemCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/input/SnapshotRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/StorageSystem.h"
@@ -17,6 +21,16 @@ namespace cw {
 int RunGame(const Options& options) {
     if (!options.logFile.empty()) Log::AddSink(std::make_shared<FileSink>(options.logFile));
     if (options.seed) Random::InitState(*options.seed);
+
+    // A bad input script stops the run before anything starts.
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty()) {
+        script = InputScript::Load(options.inputScript);
+        if (!script->Ok()) {
+            for (const std::string& error : script->Errors()) std::cerr << error << '\n';
+            return 2;
+        }
+    }
 
     // Never start with a wrong item database (`cinderwood content check` shows the same report).
     CatalogueReport itemReport;
@@ -28,12 +42,21 @@ int RunGame(const Options& options) {
 
     OpenPrefs(options.storePath);  // the default store when no --store was given
     Engine engine;
+    Input& input = engine.AddSystem<Input>();  // first, so every system sees this frame's input
     engine.AddSystem<StorageSystem>();
     RegisterContent(engine);
     const std::string scene = options.scene.empty() ? kGameSceneName : options.scene;
     if (!engine.LoadSceneNow(scene)) {
         std::cerr << "cinderwood: unknown scene '" << scene << "'\n";
         return 2;
+    }
+
+    std::optional<InputScriptPlayer> scriptPlayer;
+    if (script) {
+        scriptPlayer.emplace(std::move(*script), VirtualInputDevice(input));
+        scriptPlayer->onSnapshot = [&engine] {
+            std::cout << SnapshotRegistry::Compose(engine.GetClock().time, engine.GetClock().frameCount) << std::endl;
+        };
     }
 
     const bool headless = true;  // the window build arrives with the renderer
@@ -45,6 +68,10 @@ int RunGame(const Options& options) {
     for (int frame = 0; !engine.QuitRequested(); ++frame) {
         if (maxFrames >= 0 && frame >= maxFrames) break;
         if (options.seconds && engine.GetClock().time + 1e-9 >= *options.seconds) break;
+        if (scriptPlayer) {
+            scriptPlayer->Advance(engine.GetClock().unscaledTime);
+            if (scriptPlayer->QuitRequested()) break;
+        }
         engine.Step(dt);
     }
     engine.RunQuit();
