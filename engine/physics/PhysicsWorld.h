@@ -1,0 +1,90 @@
+#pragma once
+// The physics world of one engine, on Bullet: add it with engine.AddSystem<PhysicsWorld>().
+// Colliders join it while they are enabled; each physics step it syncs moved colliders,
+// steps the simulation, moves the scene objects of dynamic bodies and delivers trigger
+// enter/stay/exit calls. Queries see the world as the transforms are now: colliders whose
+// objects moved since the last step are synced before a query runs.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerRule.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/scene/Layers.h"
+
+namespace cw {
+
+class Collider;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    struct Impl;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    /// The physics world of the current engine, or null when it has none.
+    static PhysicsWorld* Current();
+
+    void FixedStep(float dt) override;
+
+    /// Gravity acceleration (default (0, -9.81, 0)).
+    Vector3 Gravity() const;
+    void SetGravity(const Vector3& gravity);
+
+    /// Whether objects on layers a and b collide (all pairs do by default; symmetric).
+    bool GetLayerCollision(int a, int b) const;
+    void SetLayerCollision(int a, int b, bool collide);
+    /// The layers that objects on `layer` collide with.
+    uint32_t LayerCollisionMask(int layer) const;
+
+    /// Stops (or restarts) collisions between two colliders; queries are unaffected.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    /// True when collisions between the two are being ignored.
+    bool IsCollisionIgnored(const Collider& a, const Collider& b) const;
+
+    // --- queries (see Physics.h for the contracts) ---
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 uint32_t layerMask, TriggerRule triggers);
+    void RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                    float maxDistance, uint32_t layerMask, TriggerRule triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                    float maxDistance, uint32_t layerMask, TriggerRule triggers);
+    void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                       uint32_t layerMask, TriggerRule triggers);
+    void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                    std::vector<Collider*>& results, uint32_t layerMask, TriggerRule triggers);
+    bool CheckSphere(const Vector3& center, float radius, uint32_t layerMask, TriggerRule triggers);
+
+    /// Brings every collider up to date with its transform now.
+    void SyncTransforms();
+    /// Syncs only when some transform changed since the last sync.
+    void SyncIfMoved();
+    /// Number of colliders in the world.
+    size_t ColliderCount() const;
+    /// Every collider in the world (in no particular order).
+    const std::vector<Collider*>& Colliders() const;
+    /// Bumped whenever a navigation obstacle joins, leaves or changes.
+    uint64_t ObstacleVersion() const;
+    void NoteObstacleChanged();
+
+    /// Engine internals (Bullet objects live here).
+    Impl& GetImpl() { return *m_impl; }
+
+    // --- used by colliders and rigid bodies ---
+    void Add(Collider& c);
+    void Remove(Collider& c, bool deliverExits);
+    void Rebuild(Collider& c);
+    void MarkActiveSetDirty();
+
+private:
+    void UpdateTriggers();
+
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace cw

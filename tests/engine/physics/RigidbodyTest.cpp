@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/Physics.h"
+#include "tests/support/PhysicsFixture.h"
+
+namespace cw::test {
+namespace {
+
+class RigidbodyTest : public PhysicsFixture {};
+
+TEST_F(RigidbodyTest, ADroppedBoxComesToRestOnTheFloor) {
+    Floor(0);
+    Rigidbody& crate = Crate("Crate", {0, 5, 0});
+    Steps(150);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(crate.Velocity().Magnitude(), 0, 0.05f);
+    // Its collider went along: a ray from above meets the crate's top.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.GameObject()->Name(), "Crate");
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.02f);
+    EXPECT_EQ(hit.GetRigidbody(), &crate);
+}
+
+struct ForceCase {
+    ForceMode mode;
+    float mass;
+    float expectedSpeed;  // right after one step of 0.02 s
+};
+
+class ForceModeTest : public PhysicsFixture, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, ForceKindsChangeVelocityAsTheirRulesSay) {
+    const ForceCase& c = GetParam();
+    Rigidbody& body = Crate("Body", {0, 10, 0}, c.mass);
+    body.SetUseGravity(false);
+    body.AddForce({10, 0, 0}, c.mode);
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().x, c.expectedSpeed, 1e-3f);
+    EXPECT_GT(body.Position().x, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
+                         ::testing::Values(ForceCase{ForceMode::Impulse, 2, 5},
+                                           ForceCase{ForceMode::VelocityChange, 2, 10},
+                                           ForceCase{ForceMode::Force, 2, 0.1f},          // 10 N / 2 kg * 0.02 s
+                                           ForceCase{ForceMode::Acceleration, 2, 0.2f}));  // 10 m/s² * 0.02 s
+
+TEST_F(RigidbodyTest, AnImpulseMovesARestingBox) {
+    Floor(0);
+    Rigidbody& crate = Crate("Crate", {0, 0.5f, 0});
+    Steps(20);
+    crate.AddForce({0, 0, 4}, ForceMode::Impulse);
+    Steps(25);
+    EXPECT_GT(crate.Position().z, 0.5f);
+}
+
+TEST_F(RigidbodyTest, ForceAtAnOffsetPointTurnsTheBody) {
+    Rigidbody& body = Crate("Body", {0, 10, 0});
+    body.SetUseGravity(false);
+    body.AddForceAtPosition({0, 0, 5}, {0.5f, 10, 0}, ForceMode::Impulse);
+    Steps(1);
+    EXPECT_GT(body.AngularVelocity().Magnitude(), 0.5f);
+    EXPECT_NEAR(body.Velocity().z, 5, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodiesIgnoreGravityAndForcesUntilSwitchedToDynamic) {
+    Rigidbody& body = Crate("Body", {0, 10, 0});
+    body.SetIsKinematic(true);
+    body.AddForce({0, 0, 100}, ForceMode::Impulse);
+    Steps(30);
+    EXPECT_TRUE(Approximately(body.Position(), {0, 10, 0}, 1e-5f));
+    body.SetIsKinematic(false);
+    Steps(30);
+    EXPECT_LT(body.Position().y, 9);
+    body.SetIsKinematic(true);
+    const float held = body.Position().y;
+    Steps(10);
+    EXPECT_FLOAT_EQ(body.Position().y, held);
+}
+
+TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformAndMovePosition) {
+    Rigidbody& body = Crate("Body", {0, 10, 0});
+    body.SetIsKinematic(true);
+    body.MovePosition({3, 10, 0});
+    Steps(1);
+    EXPECT_TRUE(Approximately(body.Position(), {3, 10, 0}, 1e-5f));
+    EXPECT_TRUE(Physics::Raycast({3, 20, 0}, {0, -1, 0}, 20));
+}
+
+TEST_F(RigidbodyTest, VelocitySetBeforeTheBodyExistsIsKept) {
+    SceneObject& o = Make("Late");
+    o.SetActive(false);
+    o.GetTransform().SetPosition({0, 10, 0});
+    auto& rb = o.AddComponent<Rigidbody>();
+    o.AddComponent<BoxCollider>();
+    rb.SetUseGravity(false);
+    rb.SetVelocity({0, 0, 3});
+    o.SetActive(true);
+    Steps(1);
+    EXPECT_NEAR(rb.Velocity().z, 3, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, SleepingBodiesStayPutUntilWoken) {
+    Rigidbody& body = Crate("Body", {0, 10, 0});
+    Steps(1);
+    body.Sleep();
+    EXPECT_TRUE(body.IsSleeping());
+    const float y = body.Position().y;
+    Steps(10);
+    EXPECT_FLOAT_EQ(body.Position().y, y);
+    body.WakeUp();
+    Steps(10);
+    EXPECT_LT(body.Position().y, y);
+}
+
+TEST_F(RigidbodyTest, IgnoringCollisionsLetsOneColliderPassThroughAnother) {
+    Floor(-20, "Deep");
+    BoxCollider& shelf = Box("Shelf", {0, 0, 0}, {4, 0.2f, 4});
+    Rigidbody& kept = Crate("Kept", {-1, 2, 0});
+    Rigidbody& dropped = Crate("Dropped", {1, 2, 0});
+    Physics::IgnoreCollision(*dropped.BodyCollider(), shelf);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(shelf, *dropped.BodyCollider()));
+    Steps(100);
+    EXPECT_NEAR(kept.Position().y, 0.6f, 0.03f);
+    EXPECT_LT(dropped.Position().y, -10);
+    // Queries still see the shelf from below.
+    EXPECT_TRUE(Physics::Raycast({1, -5, 0}, {0, 1, 0}, 10));
+}
+
+TEST_F(RigidbodyTest, IgnoredPairsSurviveSwitchingKinematic) {
+    BoxCollider& shelf = Box("Shelf", {0, 0, 0}, {4, 0.2f, 4});
+    Rigidbody& dropped = Crate("Dropped", {0, 2, 0});
+    Physics::IgnoreCollision(*dropped.BodyCollider(), shelf);
+    dropped.SetIsKinematic(true);
+    dropped.SetIsKinematic(false);
+    Steps(60);
+    EXPECT_LT(dropped.Position().y, -1);
+}
+
+TEST_F(RigidbodyTest, LayersThatDoNotCollidePassThrough) {
+    Box("Shelf", {0, 0, 0}, {4, 0.2f, 4}, 9);
+    Rigidbody& body = Crate("Body", {0, 2, 0});
+    body.GameObject().SetLayer(10);
+    Physics::IgnoreLayerCollision(9, 10);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 9));
+    Steps(60);
+    EXPECT_LT(body.Position().y, -1);
+}
+
+TEST_F(RigidbodyTest, RemovingTheBodyLeavesAStaticCollider) {
+    Rigidbody& body = Crate("Body", {0, 5, 0});
+    Collider* box = body.BodyCollider();
+    engine->Destroy(&body);
+    Steps(1);  // destruction happens at the end of the frame
+    const Vector3 left = box->GetTransform().Position();
+    Steps(20);
+    EXPECT_EQ(box->GetTransform().Position(), left);
+    EXPECT_TRUE(box->IsInWorld());
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 10));
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+}
+
+}  // namespace
+}  // namespace cw::test
