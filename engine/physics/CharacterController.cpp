@@ -43,6 +43,7 @@ struct CharacterController::Pass {
     std::vector<Contact> contacts;
     bool landedWalkable = false;
     bool touchedSteepBelow = false;
+    float rimLimitY = 0;  // a rim higher than this (the step height) is no ledge to stand on
 
     bool Walkable(const Vector3& n) const { return n.y >= walkableY; }
 
@@ -74,6 +75,16 @@ struct CharacterController::Pass {
         if (n.y < -kSideEpsilon) flags |= CollisionFlags::Above;
         else if (Walkable(n)) flags |= CollisionFlags::Below;
         else flags |= CollisionFlags::Sides;
+    }
+
+    // A sweep that meets the rim of a ledge reports the rim's rounded normal; the surface
+    // just inside the rim tells whether it is a ledge to stand on or a steep slope.
+    bool OnWalkableEdge(const RaycastHit& hit) const {
+        if (hit.normal.y <= kSideEpsilon || hit.point.y > rimLimitY) return false;
+        const Vector3 inward = -Vector3(hit.normal.x, 0, hit.normal.z).Normalized();
+        RaycastHit probe;
+        const Vector3 origin = hit.point + inward * 0.02f + Vector3::Up() * 0.05f;
+        return detail::RayClosest(*world, origin, Vector3::Down(), probe, 0.1f, filter) && Walkable(probe.normal);
     }
 
     void Up(float rise, bool reportCeiling) {
@@ -115,12 +126,14 @@ struct CharacterController::Pass {
             Vector3 dir;
             float travel;
             if (!Sweep(remaining, hit, dir, travel)) return;
-            Classify(hit.normal);
-            Record(hit, dir, travel);
-            if (Walkable(hit.normal)) {
+            if (Walkable(hit.normal) || OnWalkableEdge(hit)) {
+                flags |= CollisionFlags::Below;
+                Record(hit, dir, travel);
                 landedWalkable = true;
                 return;
             }
+            Classify(hit.normal);
+            Record(hit, dir, travel);
             if (hit.normal.y > kSideEpsilon) touchedSteepBelow = true;
             remaining -= dir * travel;
             remaining = Vector3::ProjectOnPlane(remaining, hit.normal);
@@ -180,13 +193,15 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     filter.self = m_body->object.get();
     const auto& shape = static_cast<const btConvexShape&>(*m_body->shape);
     const float walkableY = std::cos(m_slopeLimit * Mathf::kDeg2Rad) - 1e-4f;
+    const float halfHeight = std::max(m_height, 2 * m_radius) * 0.5f;
 
     const Vector3 horizontal(motion.x, 0, motion.z);
     const float rise = std::max(motion.y, 0.0f);
     const float fall = std::max(-motion.y, 0.0f);
 
     auto run = [&](float step) {
-        Pass p{&impl.world, &shape, filter, m_skinWidth, walkableY, start, CollisionFlags::None, {}, false, false};
+        Pass p{&impl.world, &shape, filter, m_skinWidth, walkableY, start, CollisionFlags::None, {}, false, false,
+               start.y - halfHeight + step + 0.01f};
         if (rise + step > 0) p.Up(rise + step, rise > 0);
         const float raised = std::max(0.0f, (p.pos.y - start.y) - rise);
         p.Side(horizontal);
