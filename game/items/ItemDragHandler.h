@@ -1,0 +1,86 @@
+#pragma once
+// Moving items by dragging between slots: the whole stack, or half of it with the split
+// key; dropping onto an empty slot, merging into a stack of the same kind, swapping with
+// another kind, or releasing outside any slot to drop the item into the world. Whatever
+// cannot be placed goes back where it came from: no drag ever loses items.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiEvent.h"
+#include "game/core/Callback.h"
+#include "game/core/MonoSingleton.h"
+#include "game/items/ItemData.h"
+#include "game/items/SavableItem.h"
+
+namespace cw {
+
+class ItemContainer;
+class Slot;
+
+class ItemDragHandler : public MonoSingleton<ItemDragHandler> {
+public:
+    /// Told (initial container, initial slot, item) when an item is released outside every slot.
+    using DropAction = UiEvent<ItemContainer&, Slot&, const SavableItemPtr&>;
+    /// Drops an item into the world; true when it did (the inventory controller installs it).
+    using DropTryer = Callback<bool(const SavableItemPtr&, Slot*)>;
+    /// True while the inventory is closed (the inventory controller installs it; unset: open).
+    using ClosedQuery = Callback<bool()>;
+
+    DropAction PlayerDroppedItem;
+
+    bool IsDragging() const { return m_Dragging; }
+    /// The item being carried, or empty.
+    const SavableItemPtr& DraggedItem() const { return m_DraggedItem; }
+    /// The drag visual, or null.
+    SceneObject* DraggedVisual() const { return m_DraggedItemRT.Get(); }
+
+    void SetDropTryer(const DropTryer& tryer) { m_TryDropItem = tryer; }
+    void SetInventoryClosedQuery(const ClosedQuery& query) { m_InventoryIsClosed = query; }
+
+    /// Subscribes to the drag events of every container of the interface controller.
+    void Start() override;
+    void OnDestroy() override;
+
+    void On_BeginDrag(const PointerEventData& data, Slot& slot, ItemContainer& container);
+    void On_Drag(const PointerEventData& data, Slot& slot, ItemContainer& container);
+    void On_EndDrag(const PointerEventData& data, Slot& slot, ItemContainer& container);
+
+    // Configured.
+    float m_DraggedItemScale = 0.85f;
+    float m_DraggedItemAlpha = 0.75f;
+    KeyCode m_SplitKey = KeyCode::LeftShift;
+
+private:
+    struct Subscription {
+        Handle<ItemContainer> container;
+        int begin = 0, drag = 0, end = 0;
+    };
+
+    /// The enabled slot at or above the object under the pointer, or null.
+    static Slot* TargetSlot(const PointerEventData& data);
+    /// Returns the dragged item to its slot (or, when that slot is taken, to its container).
+    void PutBack(Slot& initialSlot, const SavableItemPtr& item);
+    /// Adds `count` of `data` to `container` by first fit; what does not fit goes back into
+    /// `home` (the split drag's source holder), so nothing is lost.
+    static void AddOrReturn(ItemContainer* container, const ItemDataPtr& data, int32_t count,
+                            const PropertyValueList* values, Slot& home);
+    void EndDrag(Slot& initialSlot);
+
+    std::vector<Subscription> m_Subscriptions;
+    bool m_Dragging = false;
+    SavableItemPtr m_DraggedItem;
+    Handle<SceneObject> m_DraggedItemRT;
+    Handle<Canvas> m_Canvas;
+    Vector2 m_DragOffset;
+    DropTryer m_TryDropItem;
+    ClosedQuery m_InventoryIsClosed;
+};
+
+}  // namespace cw
