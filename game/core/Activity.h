@@ -36,17 +36,48 @@ public:
     /// Appends a listener called on every stop.
     void AddStopListener(const Listener& listener) { m_OnStop.Add(listener); }
 
+    // Defined here so that the transitions, which run every frame for running and
+    // aiming, inline at their callers.
+
     /// Starts when inactive and every start tryer agrees; without start tryers logs a
     /// warning and refuses.
-    bool TryStart();
-    /// Stops when active and every stop tryer agrees; without stop tryers refuses silently.
-    bool TryStop();
+    bool TryStart() {
+        if (m_Active) return false;
+        if (m_StartTryers.Empty()) {
+            WarnNoStartTryer();
+            return false;
+        }
+        if (!m_StartTryers.InvokeUntilFalse()) return false;
+        m_Active = true;
+        m_OnStart.Invoke();
+        return true;
+    }
+    /// Stops when active and every stop tryer agrees; without stop tryers refuses silently
+    /// (only ForceStop can end such an activity, which is by design).
+    bool TryStop() {
+        if (!m_Active || m_StopTryers.Empty()) return false;
+        if (!m_StopTryers.InvokeUntilFalse()) return false;
+        m_Active = false;
+        m_OnStop.Invoke();
+        return true;
+    }
     /// Starts without asking anybody (nothing happens when already active).
-    void ForceStart();
+    void ForceStart() {
+        if (m_Active) return;
+        m_Active = true;
+        m_OnStart.Invoke();
+    }
     /// Stops without asking anybody (nothing happens when already inactive).
-    void ForceStop();
+    void ForceStop() {
+        if (!m_Active) return;
+        m_Active = false;
+        m_OnStop.Invoke();
+    }
 
 private:
+    /// Logs kNoTryerWarning (out of line: the log is not for the hot path).
+    static void WarnNoStartTryer();
+
     bool m_Active = false;
     ListenerList<bool()> m_StartTryers;
     ListenerList<bool()> m_StopTryers;

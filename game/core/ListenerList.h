@@ -8,7 +8,8 @@
 // before the addition), an entry removed during a dispatch is still called by the
 // dispatches that began before the removal. Removed entries are compacted away when the
 // outermost dispatch ends, so nested dispatches stay correct and a dispatch allocates
-// nothing. The entry vector is never reordered while a dispatch runs; callbacks are
+// nothing. Versions only grow while a dispatch runs, so a dispatch that begins at version
+// 0 (the usual case) needs no per-entry test at all. The entry vector is never reordered while a dispatch runs; callbacks are
 // copied out before they are called because a call may grow the vector.
 
 #include <cstddef>
@@ -81,10 +82,32 @@ public:
     /// Calls every registration in order. A failure raised by a callback ends the dispatch
     /// and passes to the caller.
     void Invoke(Args... args) {
-        if (m_entries.empty()) return;
+        // The empty test stays inline at the caller; the loop does not need to.
+        if (!m_entries.empty()) InvokeAll(args...);
+    }
+
+    /// Calls the registrations in order until one answers false; true when none did
+    /// (also when the list is empty).
+    bool InvokeUntilFalse(Args... args)
+        requires std::is_same_v<R, bool>
+    {
+        return m_entries.empty() || InvokeWhileTrue(args...);
+    }
+
+private:
+    void InvokeAll(Args... args) {
         Dispatch scope(*this);
         const uint32_t version = m_version;
         const size_t count = m_entries.size();
+        if (version == 0) {
+            // Nothing changed since the outermost dispatch began: every entry below
+            // `count` belongs to this dispatch, whatever the callbacks change meanwhile.
+            for (size_t i = 0; i < count; ++i) {
+                const CallbackType callback = m_entries[i].callback;
+                callback(args...);
+            }
+            return;
+        }
         for (size_t i = 0; i < count; ++i) {
             const Entry& e = m_entries[i];
             if (e.added > version || e.removed <= version) continue;
@@ -93,25 +116,19 @@ public:
         }
     }
 
-    /// Calls the registrations in order until one answers false; true when none did
-    /// (also when the list is empty).
-    bool InvokeUntilFalse(Args... args)
-        requires std::is_same_v<R, bool>
-    {
-        if (m_entries.empty()) return true;
+    bool InvokeWhileTrue(Args... args) {
         Dispatch scope(*this);
         const uint32_t version = m_version;
         const size_t count = m_entries.size();
         for (size_t i = 0; i < count; ++i) {
             const Entry& e = m_entries[i];
-            if (e.added > version || e.removed <= version) continue;
+            if (version != 0 && (e.added > version || e.removed <= version)) continue;
             const CallbackType callback = e.callback;
             if (!callback(args...)) return false;
         }
         return true;
     }
 
-private:
     static constexpr uint32_t kNotRemoved = std::numeric_limits<uint32_t>::max();
 
     struct Entry {

@@ -57,8 +57,10 @@ private:
     void Assign(T value) {
         m_LastValue = std::move(m_CurrentValue);
         m_CurrentValue = std::move(value);
-        if (m_Filter) m_CurrentValue = m_Filter(m_LastValue, m_CurrentValue);
+        // No game code installs a filter: keep its call out of the hot path.
+        if (m_Filter) [[unlikely]] ApplyFilter();
     }
+    [[gnu::noinline]] void ApplyFilter() { m_CurrentValue = m_Filter(m_LastValue, m_CurrentValue); }
 
     ListenerList<void()> m_Set;
     Filter m_Filter;
