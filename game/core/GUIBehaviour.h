@@ -19,8 +19,10 @@ public:
     /// The nearest interface controller on this object or its ancestors, or null.
     template <class Controller_ = cw::GUIController>
     Controller_* Controller() {
-        if (!m_Controller) m_Controller = GameObject().template GetComponentInParent<Controller_>();
-        return static_cast<Controller_*>(m_Controller.Get());
+        if (auto* cached = dynamic_cast<Controller_*>(m_Controller.Get())) return cached;
+        Controller_* found = GameObject().template GetComponentInParent<Controller_>();
+        m_Controller = Handle<Component>(found);
+        return found;
     }
     /// The controller's player hub; null when there is no controller.
     template <class Controller_ = cw::GUIController>

@@ -71,12 +71,12 @@ public:
     /// The first active input manager (cached while it lives), or null.
     template <class T = cw::InputManager>
     static T* InputManager() {
-        return static_cast<T*>(FindCached<T>(s_InputManager));
+        return FindCached<T>(s_InputManager);
     }
     /// The first active scene save component (cached while it lives), or null.
     template <class T = cw::SceneSave>
     static T* SceneSave() {
-        return static_cast<T*>(FindCached<T>(s_SceneSave));
+        return FindCached<T>(s_SceneSave);
     }
 
     /// Time of day from 0 to 1 (written by the day cycle).
@@ -86,17 +86,17 @@ public:
     /// The scene's audio utility, or null.
     template <class T = cw::AudioUtils>
     static T* Audio() {
-        return static_cast<T*>(s_Audio.Get());
+        return dynamic_cast<T*>(s_Audio.Get());
     }
     /// The player's world camera, or null.
     template <class T = cw::Camera>
     static T* WorldCamera() {
-        return static_cast<T*>(s_WorldCamera.Get());
+        return dynamic_cast<T*>(s_WorldCamera.Get());
     }
     /// The terrain helpers, or null.
     template <class T = cw::TreeManager>
     static T* TerrainHelpers() {
-        return static_cast<T*>(s_TerrainHelpers.Get());
+        return dynamic_cast<T*>(s_TerrainHelpers.Get());
     }
     /// The surface table handed out by the last complete set-up.
     static const std::shared_ptr<cw::SurfaceDatabase>& SurfaceDatabase() { return s_SurfaceDatabase; }
@@ -104,13 +104,15 @@ public:
     static const std::shared_ptr<cw::ItemDatabase>& ItemDatabase() { return s_ItemDatabase; }
 
 private:
+    // The cache is checked by type as well as liveness, so asking with another type
+    // (a test's stand-in, say) can never hand out a wrongly typed pointer.
     template <class T>
-    static Component* FindCached(Handle<Component>& cache) {
-        if (!cache) {
-            Engine* engine = Engine::CurrentOrNull();
-            cache = Handle<Component>(engine ? engine->template FindObjectOfType<T>() : nullptr);
-        }
-        return cache.Get();
+    static T* FindCached(Handle<Component>& cache) {
+        if (T* cached = dynamic_cast<T*>(cache.Get())) return cached;
+        Engine* engine = Engine::CurrentOrNull();
+        T* found = engine ? engine->template FindObjectOfType<T>() : nullptr;
+        cache = Handle<Component>(found);
+        return found;
     }
 
     static inline Lookups s_Lookups{};

@@ -17,18 +17,19 @@
 #include "tests/support/EngineFixture.h"
 
 namespace cw {
+namespace {
 
-// Stand-ins for components of the layers above, as those layers will define them.
-class Camera : public Component {};
-class AudioUtils : public Component {};
-class TreeManager : public Component {};
-class InputManager : public Component {};
-class GUIController : public Component {
+// Stand-ins for components of the layers above. They get their own names (the real types
+// may be linked into this program one day), so the accessors are given them explicitly.
+class CameraStandIn : public Component {};
+class AudioStandIn : public Component {};
+class TreesStandIn : public Component {};
+class InputStandIn : public Component {};
+class SceneSaveStandIn : public Component {};
+class GUIControllerStandIn : public Component {
 public:
     PlayerEventHandler* Player() { return GameController::LocalPlayer(); }
 };
-
-namespace {
 
 class Probe : public PlayerBehaviour {};
 class CreatureProbe : public AIBehaviour {};
@@ -39,9 +40,9 @@ class Unused : public MonoSingleton<Unused> {};
 class HubTest : public test::EngineFixture {
 protected:
     HubTest() {
-        GameController::SetLookups({&GameController::FindInChildren<AudioUtils>,
-                                    &GameController::FindOnObject<Camera>,
-                                    &GameController::FindOnObject<TreeManager>});
+        GameController::SetLookups({&GameController::FindInChildren<AudioStandIn>,
+                                    &GameController::FindOnObject<CameraStandIn>,
+                                    &GameController::FindOnObject<TreesStandIn>});
     }
     ~HubTest() override { GameController::SetLookups({}); }
 
@@ -51,7 +52,7 @@ protected:
         auto& hub = player.AddComponent<PlayerEventHandler>();
         SceneObject& body = Make("Body", &player.GetTransform());
         SceneObject& head = Make("Head", &body.GetTransform());
-        Make("World Camera", &head.GetTransform()).AddComponent<Camera>();
+        Make("World Camera", &head.GetTransform()).AddComponent<CameraStandIn>();
         return hub;
     }
 
@@ -67,8 +68,8 @@ protected:
         SceneObject* object = nullptr;
         engine->Build([&] {
             object = &Make("GameController");
-            object->AddComponent<TreeManager>();
-            Make("Audio", &object->GetTransform()).AddComponent<AudioUtils>();
+            object->AddComponent<TreesStandIn>();
+            Make("Audio", &object->GetTransform()).AddComponent<AudioStandIn>();
             object->AddComponent<GameController>().m_ItemDatabase = items;
         });
         return *object;
@@ -157,12 +158,12 @@ TEST_F(HubTest, SetUpResolvesTheRegistryAndSurvivesSceneLoads) {
     SceneObject& controllerObject = MakeController(items);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_EQ(GameController::LocalPlayer(), &player);
-    ASSERT_NE(GameController::WorldCamera(), nullptr);
-    EXPECT_EQ(GameController::WorldCamera()->GameObject().Name(), "World Camera");
-    ASSERT_NE(GameController::Audio(), nullptr);
-    EXPECT_EQ(GameController::Audio()->GameObject().Name(), "Audio");
-    ASSERT_NE(GameController::TerrainHelpers(), nullptr);
-    EXPECT_EQ(&GameController::TerrainHelpers()->GameObject(), &controllerObject);
+    ASSERT_NE(GameController::WorldCamera<CameraStandIn>(), nullptr);
+    EXPECT_EQ(GameController::WorldCamera<CameraStandIn>()->GameObject().Name(), "World Camera");
+    ASSERT_NE(GameController::Audio<AudioStandIn>(), nullptr);
+    EXPECT_EQ(GameController::Audio<AudioStandIn>()->GameObject().Name(), "Audio");
+    ASSERT_NE(GameController::TerrainHelpers<TreesStandIn>(), nullptr);
+    EXPECT_EQ(&GameController::TerrainHelpers<TreesStandIn>()->GameObject(), &controllerObject);
     EXPECT_EQ(GameController::ItemDatabase(), items);
     EXPECT_EQ(&controllerObject.GetScene(), &engine->PersistentScene());
 }
@@ -181,17 +182,30 @@ TEST_F(HubTest, SetUpWithoutPlayerOrWorldCameraLogsAndStopsBeforeTheDatabases) {
         scene = &engine->CreateScene("test");
         log.Clear();
         if (c.player) Make("Player").AddComponent<PlayerEventHandler>();
-        Make("Camera Holder").AddComponent<Camera>();  // a camera elsewhere does not count
+        Make("Camera Holder").AddComponent<CameraStandIn>();  // a camera elsewhere does not count
         auto items = StandInDatabase();
         SceneObject& controllerObject = MakeController(items);
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_NE(GameController::ItemDatabase(), items);
-        EXPECT_EQ(GameController::TerrainHelpers(), nullptr);
-        EXPECT_EQ(GameController::WorldCamera(), nullptr);
-        ASSERT_NE(GameController::Audio(), nullptr);  // step 1 comes before the failure
+        EXPECT_EQ(GameController::TerrainHelpers<TreesStandIn>(), nullptr);
+        EXPECT_EQ(GameController::WorldCamera<CameraStandIn>(), nullptr);
+        ASSERT_NE(GameController::Audio<AudioStandIn>(), nullptr);  // step 1 comes before the failure
         EXPECT_EQ(&controllerObject.GetScene(), scene);  // not kept across scene loads
     }
+}
+
+TEST_F(HubTest, LazyRegistryLookUpsCacheAndLookAgainWhenGone) {
+    EXPECT_EQ(GameController::InputManager<InputStandIn>(), nullptr);
+    auto& input = Make("Input").AddComponent<InputStandIn>();
+    auto& save = Make("Save").AddComponent<SceneSaveStandIn>();
+    EXPECT_EQ(GameController::InputManager<InputStandIn>(), &input);
+    EXPECT_EQ(GameController::SceneSave<SceneSaveStandIn>(), &save);
+    auto& laterInput = Make("Input 2").AddComponent<InputStandIn>();
+    EXPECT_EQ(GameController::InputManager<InputStandIn>(), &input);  // cached while it lives
+    engine->Destroy(&input.GameObject());
+    Frames();
+    EXPECT_EQ(GameController::InputManager<InputStandIn>(), &laterInput);
 }
 
 TEST_F(HubTest, SingletonIsFoundLazilyAndNeverCreated) {
@@ -209,13 +223,13 @@ TEST_F(HubTest, InterfaceComponentsReachThePlayerThroughTheirController) {
     PlayerEventHandler& player = MakePlayer();
     SceneObject& canvas = Make("Canvas");
     WidgetProbe& loose = Make("Loose").AddComponent<WidgetProbe>();
-    EXPECT_EQ(loose.Controller(), nullptr);
-    EXPECT_EQ(loose.Player(), nullptr);  // no controller: empty, even though a player exists
+    EXPECT_EQ(loose.Controller<GUIControllerStandIn>(), nullptr);
+    EXPECT_EQ(loose.Player<GUIControllerStandIn>(), nullptr);  // no controller: empty, even though a player exists
 
-    GUIController& controller = canvas.AddComponent<GUIController>();
+    auto& controller = canvas.AddComponent<GUIControllerStandIn>();
     WidgetProbe& widget = Make("Slot", &canvas.GetTransform()).AddComponent<WidgetProbe>();
-    EXPECT_EQ(widget.Controller(), &controller);
-    EXPECT_EQ(widget.Player(), &player);
+    EXPECT_EQ(widget.Controller<GUIControllerStandIn>(), &controller);
+    EXPECT_EQ(widget.Player<GUIControllerStandIn>(), &player);
 }
 
 TEST(ET, InventoryStatesAreThirtyTwoBitNumbersWithNoFive) {
