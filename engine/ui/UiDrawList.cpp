@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTree.h"
 
@@ -47,7 +48,10 @@ void UiDrawList::Build() {
         }
         for (const auto& component : node.object->Components()) {
             if (component->IsDestroying() || !component->IsActiveAndEnabled()) continue;
-            if (auto* image = dynamic_cast<const Image*>(component.get())) {
+            const uint32_t kind = ComponentKind::Of(*component);
+            if (!(kind & (ComponentKind::kImage | ComponentKind::kText))) continue;
+            if (kind & ComponentKind::kImage) {
+                auto* image = static_cast<const Image*>(component.get());
                 Color color = image->DrawColor();
                 color.a *= node.alpha;
                 if (color.a <= 0) continue;
@@ -64,7 +68,8 @@ void UiDrawList::Build() {
                 cmd.preserveAspect = image->PreserveAspect();
                 if (cmd.imageType == Image::Type::Filled && cmd.fillAmount <= 0) continue;
                 m_commands.push_back(std::move(cmd));
-            } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
+            } else {
+                auto* text = static_cast<const Text*>(component.get());
                 const float scale = PixelScale(node.toScreen);
                 UiDrawCommand cmd;
                 cmd.kind = UiDrawCommand::Kind::Text;

@@ -48,9 +48,13 @@ Matrix4x4 RootCanvasMatrix(const Canvas& canvas, Rect& rect) {
 }
 
 Rect ChildRect(const SceneObject& obj, const Rect& parentRect, Vector2& pivotInParent) {
+    return ChildRect(obj.GetComponent<RectTransform>(), parentRect, pivotInParent);
+}
+
+Rect ChildRect(const RectTransform* rt, const Rect& parentRect, Vector2& pivotInParent) {
     // No RectTransform: the object fills its parent (a plain grouping node).
     Vector2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0}, anchored{0, 0};
-    if (auto* rt = obj.GetComponent<RectTransform>()) {
+    if (rt) {
         anchorMin = rt->AnchorMin();
         anchorMax = rt->AnchorMax();
         pivot = rt->Pivot();

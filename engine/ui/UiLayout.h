@@ -11,6 +11,7 @@ namespace cw {
 
 class SceneObject;
 class Canvas;
+class RectTransform;
 
 namespace UiLayout {
 
@@ -20,6 +21,8 @@ Rect LocalRect(const SceneObject& obj);
 /// `parentRect` (relative to the parent's pivot); also gives the child's pivot position in
 /// the parent's space.
 Rect ChildRect(const SceneObject& obj, const Rect& parentRect, Vector2& pivotInParent);
+/// ChildRect for known RectTransform values (null: fill the parent).
+Rect ChildRect(const RectTransform* rt, const Rect& parentRect, Vector2& pivotInParent);
 /// The matrix from `obj`'s own space to its parent's own space (pivot offset, then the
 /// Transform's local rotation and scale).
 Matrix4x4 LocalToParent(const SceneObject& obj, const Rect& parentRect);

@@ -4,9 +4,11 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 
 namespace cw::UiTree {
@@ -30,9 +32,33 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-void ApplyGroupsAndMask(SceneObject& obj, UiNode& node) {
-    for (CanvasGroup* g : obj.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
+// What the walk needs from an object's components, found in one pass.
+struct Parts {
+    RectTransform* rect = nullptr;
+    RectMask* mask = nullptr;
+    CanvasGroup* groups[4] = {};
+    int groupCount = 0;
+};
+
+Parts Inspect(const SceneObject& obj) {
+    Parts parts;
+    for (const auto& c : obj.Components()) {
+        Component* comp = c.get();
+        if (comp->IsDestroying()) continue;
+        const uint32_t kind = ComponentKind::Of(*comp);
+        if ((kind & ComponentKind::kRectTransform) && !parts.rect) parts.rect = static_cast<RectTransform*>(comp);
+        if (kind & ComponentKind::kCanvasGroup) {
+            auto* g = static_cast<CanvasGroup*>(comp);
+            if (g->Enabled() && parts.groupCount < 4) parts.groups[parts.groupCount++] = g;
+        }
+        if ((kind & ComponentKind::kRectMask) && !parts.mask && comp->Enabled()) parts.mask = static_cast<RectMask*>(comp);
+    }
+    return parts;
+}
+
+void ApplyGroupsAndMask(const Parts& parts, UiNode& node) {
+    for (int i = 0; i < parts.groupCount; ++i) {
+        const CanvasGroup* g = parts.groups[i];
         if (g->IgnoreParentGroups()) {
             node.alpha = g->Alpha();
             node.interactable = g->Interactable();
@@ -43,7 +69,7 @@ void ApplyGroupsAndMask(SceneObject& obj, UiNode& node) {
             node.blocksRaycasts = node.blocksRaycasts && g->BlocksRaycasts();
         }
     }
-    if (RectMask* mask = obj.GetComponent<RectMask>(); mask && mask->Enabled()) {
+    if (parts.mask) {
         const Rect bounds = ScreenBounds(node.toScreen, node.rect);
         node.clip = node.clipped ? Intersect(node.clip, bounds) : bounds;
         node.clipped = true;
@@ -51,18 +77,20 @@ void ApplyGroupsAndMask(SceneObject& obj, UiNode& node) {
 }
 
 void WalkChildren(const UiNode& parent, const std::function<void(const UiNode&)>& fn) {
-    // Copied: a visitor must not reorder the hierarchy under us, but be safe if it does.
-    const std::vector<Transform*> children = parent.object->GetTransform().Children();
-    for (Transform* child : children) {
-        SceneObject& obj = child->GameObject();
+    const auto& children = parent.object->GetTransform().Children();
+    // By index: a visitor that re-parents objects must not invalidate our iteration.
+    for (size_t i = 0; i < children.size(); ++i) {
+        SceneObject& obj = children[i]->GameObject();
         if (!obj.ActiveInHierarchy() || obj.IsDestroying()) continue;
+        const Parts parts = Inspect(obj);
         UiNode node = parent;
         node.object = &obj;
         node.depth = parent.depth + 1;
-        node.toScreen = parent.toScreen * UiLayout::LocalToParent(obj, parent.rect);
         Vector2 pivot;
-        node.rect = UiLayout::ChildRect(obj, parent.rect, pivot);
-        ApplyGroupsAndMask(obj, node);
+        node.rect = UiLayout::ChildRect(parts.rect, parent.rect, pivot);
+        const Transform& t = obj.GetTransform();
+        node.toScreen = parent.toScreen * Matrix4x4::TRS({pivot.x, pivot.y, 0}, t.LocalRotation(), t.LocalScale());
+        ApplyGroupsAndMask(parts, node);
         fn(node);
         WalkChildren(node, fn);
     }
@@ -84,7 +112,7 @@ void Walk(const std::function<void(const UiNode&)>& fn) {
             node.interactable = CanvasGroup::EffectiveInteractable(p->GameObject());
             node.blocksRaycasts = CanvasGroup::EffectiveBlocksRaycasts(p->GameObject());
         }
-        ApplyGroupsAndMask(obj, node);
+        ApplyGroupsAndMask(Inspect(obj), node);
         fn(node);
         WalkChildren(node, fn);
     }
@@ -94,8 +122,14 @@ bool IsHit(const UiNode& node, const Vector2& screenPoint) {
     if (!node.blocksRaycasts) return false;
     if (node.clipped && !node.clip.Contains(screenPoint)) return false;
     bool target = false;
-    for (Graphic* g : node.object->GetComponents<Graphic>())
-        if (g->IsActiveAndEnabled() && g->RaycastTarget()) target = true;
+    for (const auto& c : node.object->Components()) {
+        if (!(ComponentKind::Of(*c) & ComponentKind::kGraphic)) continue;
+        auto* g = static_cast<const Graphic*>(c.get());
+        if (!g->IsDestroying() && g->IsActiveAndEnabled() && g->RaycastTarget()) {
+            target = true;
+            break;
+        }
+    }
     if (!target) return false;
     Vector2 local;
     if (!UiLayout::InverseApply(node.toScreen, screenPoint, local)) return false;
