@@ -15,6 +15,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/StorageSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputPointerSource.h"
 
 namespace cw {
 
@@ -41,9 +43,11 @@ int RunGame(const Options& options) {
     for (const auto& problem : itemReport.problems) Log::Warning(itemReport.Describe(problem));
 
     OpenPrefs(options.storePath);  // the default store when no --store was given
+    InputPointerSource pointer;  // widgets see the pointer that input scripts move
     Engine engine;
     Input& input = engine.AddSystem<Input>();  // first, so every system sees this frame's input
     engine.AddSystem<StorageSystem>();
+    engine.AddSystem<EventSystem>().SetPointerSource(&pointer);
     RegisterContent(engine);
     const std::string scene = options.scene.empty() ? kGameSceneName : options.scene;
     if (!engine.LoadSceneNow(scene)) {
