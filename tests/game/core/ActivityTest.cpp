@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,32 @@ TEST_F(ActivityTest, StopTryerRefusalKeepsItRunning) {
     EXPECT_FALSE(activity.TryStop());
     EXPECT_TRUE(activity.Active());
     EXPECT_EQ(stops, 0);
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST_F(ActivityTest, FailureInStartTryerPassesToCallerAndLeavesItInactive) {
+    int later = 0;
+    bool fail = true;
+    auto thrower = [&]() -> bool {
+        if (fail) throw std::runtime_error("tryer failed");
+        return true;
+    };
+    auto counter = [&] { ++later; return true; };
+    activity.AddStartTryer(TryerDelegate::Bind(thrower));
+    activity.AddStartTryer(TryerDelegate::Bind(counter));
+    EXPECT_THROW(activity.TryStart(), std::runtime_error);
+    EXPECT_FALSE(activity.Active());
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(starts, 0);
+    fail = false;
+    EXPECT_TRUE(activity.TryStart());  // the tryer list is intact
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(starts, 1);
 }
 
 }  // namespace
