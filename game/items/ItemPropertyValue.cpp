@@ -26,6 +26,7 @@ Value::Value(std::string name, ItemProperty::Type type) : m_Name(std::move(name)
 
 Value::Value(std::string name, ItemProperty::Type type, const Payload& payload)
     : m_Name(std::move(name)), m_Type(type) {
+    if (payload.index() == 0) return;  // no payload given: the defaults
     if (type == ItemProperty::Type::None || type == ItemProperty::Type::Sound) {
         if (type == ItemProperty::Type::Sound && payload.index() == PayloadIndexFor(type))
             m_Sound = std::get<SoundClip>(payload);

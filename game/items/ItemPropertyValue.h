@@ -27,7 +27,7 @@ public:
     /// A value named `name` whose tag is `type`, with default payloads.
     Value(std::string name, ItemProperty::Type type);
     /// A value named `name` whose tag is `type` and whose payload for that tag is `payload`
-    /// (a payload of another kind is ignored and logged).
+    /// (an empty payload keeps the defaults; one of another kind is ignored and logged).
     Value(std::string name, ItemProperty::Type type, const Payload& payload);
     Value(const Value&) = delete;
     Value& operator=(const Value&) = delete;
