@@ -23,6 +23,16 @@
 
 namespace cw {
 
+/// Component searches for the types this layer cannot name (null: finds nothing).
+struct GameControllerLookups {
+    /// The audio utility on the controller's object or its descendants.
+    Component* (*Audio)(SceneObject& controllerObject) = nullptr;
+    /// The camera component on the "World Camera" object.
+    Component* (*WorldCamera)(SceneObject& cameraObject) = nullptr;
+    /// The terrain helpers on the controller's own object.
+    Component* (*TerrainHelpers)(SceneObject& controllerObject) = nullptr;
+};
+
 class GameController : public Component {
 public:
     /// Error logged when set-up finds no player hub.
@@ -34,15 +44,7 @@ public:
     /// The name of the player's descendant that holds the world camera.
     static constexpr std::string_view kWorldCameraName = "World Camera";
 
-    /// Component searches for the types this layer cannot name (null: finds nothing).
-    struct Lookups {
-        /// The audio utility on the controller's object or its descendants.
-        Component* (*Audio)(SceneObject& controllerObject);
-        /// The camera component on the "World Camera" object.
-        Component* (*WorldCamera)(SceneObject& cameraObject);
-        /// The terrain helpers on the controller's own object.
-        Component* (*TerrainHelpers)(SceneObject& controllerObject);
-    };
+    using Lookups = GameControllerLookups;
     /// Installs the searches used by set-up.
     static void SetLookups(const Lookups& lookups);
     /// A lookup: the first T on the object or its descendants. Inactive ones count, because
