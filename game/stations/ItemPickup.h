@@ -1,0 +1,39 @@
+#pragma once
+// An item lying in the world. It holds one stack: either the configured default item,
+// made when it wakes, or the very stack that was dropped into the world, so that picking
+// it up gives back the same count and property values.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "game/items/IItemPickup.h"
+#include "game/items/ItemProperty.h"
+#include "game/items/SavableItem.h"
+
+namespace cw {
+
+class ItemPickup : public Component, public IItemPickup {
+public:
+    enum class PickupMethod : int32_t { WalkOver = 0, OnInteract = 1 };
+
+    /// The stack this pickup gives (empty: none).
+    const SavableItemPtr& ItemToAdd() const { return m_ItemToAdd; }
+    /// Makes `item` the stack this pickup gives.
+    void SetItemToAdd(SavableItemPtr item) override { m_ItemToAdd = std::move(item); }
+
+    /// Makes the default item from the inventory's database when `m_DefaultItem` names one.
+    void Awake() override;
+
+    // Configured.
+    PickupMethod m_PickupMethod = PickupMethod::OnInteract;
+    std::string m_DefaultItem;
+    int32_t m_DefaultAmount = 1;
+    ItemProperty::SoundClip m_OnDestroySound;
+    float m_OnDestroyVolume = 0.5f;
+
+private:
+    SavableItemPtr m_ItemToAdd;
+};
+
+}  // namespace cw
