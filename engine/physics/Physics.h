@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerRule.h"
@@ -35,11 +36,29 @@ bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance 
 std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                    float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
                                    TriggerRule triggers = TriggerRule::Include);
+/// Raycast along a ray (camera rays and the like).
+inline bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
+                    TriggerRule triggers = TriggerRule::Include) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+inline bool Raycast(const Ray& ray, float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
+                    TriggerRule triggers = TriggerRule::Include) {
+    return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
+inline std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                          uint32_t layerMask = Layers::kAll,
+                                          TriggerRule triggers = TriggerRule::Include) {
+    return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
 /// Sweeps a sphere along the ray; the first collider it touches. A sweep that starts
 /// touching a collider and moves into it hits at distance 0; one moving away does not.
 bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                 float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
                 TriggerRule triggers = TriggerRule::Include);
+inline bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
+                       uint32_t layerMask = Layers::kAll, TriggerRule triggers = TriggerRule::Include) {
+    return SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, layerMask, triggers);
+}
 /// Colliders touching or inside the sphere (each once).
 std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = Layers::kAll,
                                      TriggerRule triggers = TriggerRule::Include);

@@ -25,6 +25,10 @@ TEST_F(QueriesTest, RayHitsTheNearestOfTwoBoxes) {
     EXPECT_EQ(hit.triangleIndex, -1);
     // Too short to reach either box.
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.4f));
+    // The same cast as a ray.
+    RaycastHit viaRay;
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 3}), viaRay, 20));
+    EXPECT_EQ(viaRay.GetCollider(), hit.GetCollider());
 }
 
 TEST_F(QueriesTest, LayerMaskSkipsExcludedLayers) {
