@@ -48,6 +48,18 @@ TEST_F(TriggerTest, DisablingATriggerVolumeSendsExitToTheBodyInside) {
     EXPECT_EQ(log.events.back(), "enter Volume");
 }
 
+TEST_F(TriggerTest, DestroyingATriggerVolumeSendsExitToTheBodyInside) {
+    BoxCollider& volume = Box("Volume", {0, 0, 0}, {4, 4, 4});
+    volume.SetTrigger(true);
+    Rigidbody& body = Crate("Body", {0, 0, 0});
+    body.SetIsKinematic(true);
+    auto& log = body.GameObject().AddComponent<TriggerLog>();
+    Steps(2);
+    engine->Destroy(&volume.GameObject());
+    Steps(2);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"enter Volume", "exit Volume"}));
+}
+
 class DestroyOnEnter : public Component {
 public:
     void OnTriggerEnter(Collider& other) override { other.SetEnabled(false); }
