@@ -1,0 +1,407 @@
+#include "engine/gl/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/gl/Overlay.h"
+#include "engine/gl/Screenshot.h"
+#include "engine/gl/Shaders.h"
+#include "engine/gl/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace cw {
+
+struct Renderer::Lights {
+    int dirCount = 0;
+    float dirDirection[2][3] = {};
+    float dirColor[2][3] = {};
+    int pointCount = 0;
+    float pointPosRange[8][4] = {};
+    float pointColor[8][3] = {};
+};
+
+namespace {
+constexpr int kMaxPointLights = 8;
+
+bool InMask(const SceneObject& o, uint32_t mask) { return (mask >> (o.Layer() & 31)) & 1u; }
+
+Color SkyColor(const Material* sky, const char* name, const Color& fallback) {
+    return sky && sky->HasProperty(name) ? sky->GetColor(name) : fallback;
+}
+
+void SetVec3(const Color& c, float out[3]) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+}
+}  // namespace
+
+Renderer::Renderer(Window& window) : m_window(window) {
+    m_ready = m_lit.Build("lit", Shaders::kLitVertex, Shaders::kLitFragment) &&
+              m_sky.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment) &&
+              m_particles.Build("particles", Shaders::kParticleVertex, Shaders::kParticleFragment) &&
+              m_ui.Init(m_textures);
+    if (!m_ready) {
+        Log::Error("The renderer's shaders did not build; nothing will be drawn.");
+        return;
+    }
+    m_skyTriangle = new GpuMesh();
+    const std::vector<GpuVertex> tri = {{{-1, -1, 0}, {0, 0, 1}, {0, 0}, {1, 1, 1, 1}},
+                                        {{3, -1, 0}, {0, 0, 1}, {0, 0}, {1, 1, 1, 1}},
+                                        {{-1, 3, 0}, {0, 0, 1}, {0, 0}, {1, 1, 1, 1}}};
+    m_skyTriangle->Upload(tri, {0, 1, 2}, false);
+    m_particleMesh = new GpuMesh();
+    m_lastFrame = std::chrono::steady_clock::now();
+}
+
+Renderer::~Renderer() {
+    delete m_skyTriangle;
+    delete m_particleMesh;
+}
+
+void Renderer::BeginFrame() {
+    Overlay::NewFrame(static_cast<float>(std::max(m_frameMs, 1.0) / 1000.0));
+}
+
+void Renderer::EndFrame() {
+    Render();
+    if (m_window.ShowFrameTime()) DrawFrameTime(m_window.Width(), m_window.Height());
+    Overlay::Render();
+    if (!m_requestedScreenshot.empty()) {
+        WriteScreenshot(m_requestedScreenshot);
+        m_requestedScreenshot.clear();
+    }
+    if (m_window.TakeScreenshotRequest()) WriteScreenshot(Screenshot::NextDefaultPath());
+    m_window.Swap();
+
+    const auto now = std::chrono::steady_clock::now();
+    m_accumulatedMs += std::chrono::duration<double, std::milli>(now - m_lastFrame).count();
+    ++m_accumulatedFrames;
+    m_lastFrame = now;
+    if (m_accumulatedMs >= 1000 || m_frameMs == 0) {
+        m_frameMs = m_accumulatedMs / m_accumulatedFrames;
+        m_accumulatedMs = 0;
+        m_accumulatedFrames = 0;
+    }
+}
+
+void Renderer::OnQuit() { Overlay::Shutdown(); }
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    width = m_window.Width();
+    height = m_window.Height();
+    return Screenshot::ReadBackBuffer(width, height, rgba);
+}
+
+bool Renderer::WriteScreenshot(const std::string& path) const {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) {
+        Log::Error("Cannot read the frame for the screenshot " + path + ".");
+        return false;
+    }
+    return Screenshot::WritePng(path, w, h, rgba);
+}
+
+void Renderer::Render() {
+    const int width = m_window.Width(), height = m_window.Height();
+    Screen::SetSize(width, height);
+    m_drawCalls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!m_ready) return;
+    for (Camera* camera : Camera::AllCameras()) DrawCamera(*camera, width, height);
+
+    UiDrawList list;
+    list.Build();
+    m_ui.Draw(list.Commands(), width, height);
+    m_meshes.Collect();
+    m_terrains.Collect();
+}
+
+void Renderer::DrawCamera(Camera& camera, int width, int height) {
+    const Rect r = camera.PixelRect();
+    const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
+    const int w = std::max(1, static_cast<int>(std::ceil(r.width))), h = std::max(1, static_cast<int>(std::ceil(r.height)));
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Color bg = camera.BackgroundColor();
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    switch (camera.GetClearFlags()) {
+        case Camera::ClearFlags::Skybox:
+        case Camera::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+        case Camera::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case Camera::ClearFlags::Nothing: break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    // The lights of this view: the two strongest directional lights, the nearest point lights.
+    Lights lights;
+    std::vector<Light*> directional, points;
+    for (Light* l : Light::ActiveLights()) {
+        if (l->Intensity() <= 0) continue;  // lights light every layer
+        (l->GetType() == Light::Type::Directional ? directional : points).push_back(l);
+    }
+    std::sort(directional.begin(), directional.end(),
+              [](Light* a, Light* b) { return a->Intensity() > b->Intensity(); });
+    for (Light* l : directional) {
+        if (lights.dirCount == 2) break;
+        const Vector3 d = l->GetTransform().Forward();
+        lights.dirDirection[lights.dirCount][0] = d.x;
+        lights.dirDirection[lights.dirCount][1] = d.y;
+        lights.dirDirection[lights.dirCount][2] = d.z;
+        SetVec3(l->GetColor() * l->Intensity(), lights.dirColor[lights.dirCount]);
+        ++lights.dirCount;
+    }
+    const Vector3 eye = camera.GetTransform().Position();
+    std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
+        return Vector3::Distance(a->GetTransform().Position(), eye) - a->Range() <
+               Vector3::Distance(b->GetTransform().Position(), eye) - b->Range();
+    });
+    for (Light* l : points) {
+        if (lights.pointCount == kMaxPointLights || l->Range() <= 0) continue;
+        const Vector3 p = l->GetTransform().Position();
+        float* o = lights.pointPosRange[lights.pointCount];
+        o[0] = p.x, o[1] = p.y, o[2] = p.z, o[3] = l->Range();
+        SetVec3(l->GetColor() * l->Intensity(), lights.pointColor[lights.pointCount]);
+        ++lights.pointCount;
+    }
+
+    if (camera.GetClearFlags() == Camera::ClearFlags::Skybox) DrawSky(camera, lights);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // clockwise triangles face the viewer in this left-handed world
+    glDisable(GL_BLEND);
+    SetupLit(camera, lights);
+
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    const uint32_t mask = camera.CullingMask();
+    const Matrix4x4 identity = Matrix4x4::Identity();
+
+    for (Terrain* terrain : engine->FindObjectsOfType<Terrain>()) {
+        if (!terrain->Enabled() || !InMask(terrain->GameObject(), mask)) continue;
+        const TerrainDrawer::Meshes meshes = m_terrains.Get(*terrain);
+        const Matrix4x4 model = Matrix4x4::Translate(terrain->GetPosition());
+        m_lit.Set("uModel", model);
+        m_lit.Set("uNormalMatrix", identity);
+        m_lit.Set("uColor", Color::White());
+        m_lit.Set("uUnlit", 0.0f);
+        m_lit.Set("uTerrain", 1);
+        float tiles[8];
+        for (int i = 0; i < 4; ++i) {
+            glActiveTexture(GL_TEXTURE0 + i);
+            glBindTexture(GL_TEXTURE_2D, m_textures.Get(meshes.layerTextures[i]));
+            tiles[i * 2] = meshes.layerTiles[i][0];
+            tiles[i * 2 + 1] = meshes.layerTiles[i][1];
+        }
+        glUniform2fv(m_lit.Uniform("uTile"), 4, tiles);
+        meshes.ground->Draw();
+        m_lit.Set("uTerrain", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_textures.Get("bark"));
+        meshes.trunks->Draw();
+        glBindTexture(GL_TEXTURE_2D, m_textures.Get("leaves"));
+        meshes.crowns->Draw();
+        m_drawCalls += 3;
+    }
+
+    struct Item {
+        MeshRenderer* renderer;
+        Material* material;
+        std::shared_ptr<Mesh> mesh;
+        float distance;
+    };
+    std::vector<Item> transparent;
+    auto draw = [&](const Item& item) {
+        const Matrix4x4 model = item.renderer->GetTransform().LocalToWorldMatrix();
+        m_lit.Set("uModel", model);
+        m_lit.Set("uNormalMatrix", model.Inverse().Transpose());
+        m_lit.Set("uColor", item.material->GetColor());
+        m_lit.Set("uUnlit", item.material->Shader() == "Unlit" ? 1.0f : 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_textures.Get(item.material->MainTexture()));
+        m_meshes.Get(item.mesh).Draw();
+        ++m_drawCalls;
+    };
+    for (MeshRenderer* renderer : engine->FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->Enabled() || !InMask(renderer->GameObject(), mask)) continue;
+        const MeshFilter* filter = renderer->GameObject().GetComponent<MeshFilter>();
+        const std::shared_ptr<Material> material = renderer->SharedMaterial();
+        if (!filter || !filter->SharedMesh() || !material || filter->SharedMesh()->TriangleCount() == 0) continue;
+        Item item{renderer, material.get(), filter->SharedMesh(), 0};
+        if (material->IsTransparent() || material->GetColor().a < 1) {
+            item.distance = Vector3::Distance(renderer->GetTransform().Position(), eye);
+            transparent.push_back(item);
+        } else {
+            draw(item);
+        }
+    }
+    if (!transparent.empty()) {
+        std::sort(transparent.begin(), transparent.end(),
+                  [](const Item& a, const Item& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Item& item : transparent) draw(item);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    DrawParticles(camera);
+}
+
+void Renderer::SetupLit(Camera& camera, const Lights& lights) {
+    m_lit.Use();
+    m_lit.Set("uViewProj", camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+    m_lit.Set("uCameraPos", camera.GetTransform().Position());
+    const Color ambient = RenderSettings::AmbientLight() * RenderSettings::AmbientIntensity();
+    m_lit.Set("uAmbient", Vector3{ambient.r, ambient.g, ambient.b});
+    m_lit.Set("uDirCount", lights.dirCount);
+    glUniform3fv(m_lit.Uniform("uDirDirection"), 2, &lights.dirDirection[0][0]);
+    glUniform3fv(m_lit.Uniform("uDirColor"), 2, &lights.dirColor[0][0]);
+    m_lit.Set("uPointCount", lights.pointCount);
+    glUniform4fv(m_lit.Uniform("uPointPosRange"), kMaxPointLights, &lights.pointPosRange[0][0]);
+    glUniform3fv(m_lit.Uniform("uPointColor"), kMaxPointLights, &lights.pointColor[0][0]);
+    m_lit.Set("uFogMode", RenderSettings::Fog() ? static_cast<int>(RenderSettings::GetFogMode()) : 0);
+    m_lit.Set("uFogParams", Vector3{RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
+                                     RenderSettings::FogEndDistance()});
+    const Color fog = RenderSettings::FogColor();
+    m_lit.Set("uFogColor", Vector3{fog.r, fog.g, fog.b});
+    m_lit.Set("uTerrain", 0);
+    for (int i = 0; i < 4; ++i) {
+        char name[8] = "uTex0";
+        name[4] = static_cast<char>('0' + i);
+        m_lit.Set(name, i);
+    }
+}
+
+void Renderer::DrawSky(Camera& camera, const Lights& lights) {
+    const std::shared_ptr<Material>& skyMaterial = RenderSettings::Skybox();
+    const Material* sky = skyMaterial.get();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    m_sky.Use();
+    // The sky is drawn from the camera's rotation alone: it never comes closer.
+    const Matrix4x4 viewProj = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    m_sky.Set("uInvViewProj", viewProj.Inverse());
+    m_sky.Set("uCameraPos", camera.GetTransform().Position());
+    m_sky.Set("uBlend", sky ? sky->GetFloat("_Blend") : 0.0f);
+    auto rgb = [](const Color& c) { return Vector3{c.r, c.g, c.b}; };
+    m_sky.Set("uDayTop", rgb(SkyColor(sky, "_DayTop", {0.24f, 0.45f, 0.80f})));
+    m_sky.Set("uDayHorizon", rgb(SkyColor(sky, "_DayHorizon", {0.70f, 0.80f, 0.92f})));
+    m_sky.Set("uNightTop", rgb(SkyColor(sky, "_NightTop", {0.01f, 0.015f, 0.04f})));
+    m_sky.Set("uNightHorizon", rgb(SkyColor(sky, "_NightHorizon", {0.05f, 0.07f, 0.12f})));
+    Vector3 dirs[2] = {{0, -1, 0}, {0, -1, 0}};
+    Vector3 colors[2] = {{0, 0, 0}, {0, 0, 0}};
+    for (int i = 0; i < lights.dirCount; ++i) {
+        dirs[i] = -Vector3{lights.dirDirection[i][0], lights.dirDirection[i][1], lights.dirDirection[i][2]};
+        colors[i] = Vector3{std::min(lights.dirColor[i][0], 1.0f), std::min(lights.dirColor[i][1], 1.0f),
+                            std::min(lights.dirColor[i][2], 1.0f)};
+    }
+    m_sky.Set("uSunDir", dirs[0]);
+    m_sky.Set("uSunColor", colors[0]);
+    m_sky.Set("uMoonDir", dirs[1]);
+    m_sky.Set("uMoonColor", colors[1]);
+    m_sky.Set("uFogMode", RenderSettings::Fog() ? static_cast<int>(RenderSettings::GetFogMode()) : 0);
+    m_sky.Set("uFogColor", rgb(RenderSettings::FogColor()));
+    m_skyTriangle->Draw();
+    ++m_drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawParticles(Camera& camera) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    const Quaternion rot = camera.GetTransform().Rotation();
+    const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
+    std::vector<GpuVertex> vertices;
+    std::vector<uint32_t> indices;
+    bool stateSet = false;
+    for (ParticleSystem* system : engine->FindObjectsOfType<ParticleSystem>()) {
+        if (!system->Enabled() || system->ParticleCount() == 0 || !InMask(system->GameObject(), camera.CullingMask()))
+            continue;
+        if (!stateSet) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            m_particles.Use();
+            m_particles.Set("uViewProj", camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+            m_particles.Set("uCameraPos", camera.GetTransform().Position());
+            m_particles.Set("uTex0", 0);
+            m_particles.Set("uFogMode", RenderSettings::Fog() ? static_cast<int>(RenderSettings::GetFogMode()) : 0);
+            m_particles.Set("uFogParams", Vector3{RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
+                                                   RenderSettings::FogEndDistance()});
+            const Color fog = RenderSettings::FogColor();
+            m_particles.Set("uFogColor", Vector3{fog.r, fog.g, fog.b});
+            stateSet = true;
+        }
+        const Material* material = system->m_Material.get();
+        const bool additive = material && material->GetFloat("_Additive") > 0.5f;
+        if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const Color tint = material ? material->GetColor() : Color::White();
+        const std::string texture = material && !material->MainTexture().empty() ? material->MainTexture() : "particle";
+        vertices.clear();
+        indices.clear();
+        for (const ParticleSystem::Particle& p : system->Particles()) {
+            const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+            const Color c = p.color * Color::Lerp(Color::White(), system->m_EndColor, t) * tint;
+            const float half = 0.5f * p.size * (1 + (system->m_EndSizeFactor - 1) * t);
+            const Vector3 corners[4] = {p.position - (right + up) * half, p.position + (up - right) * half,
+                                        p.position + (right + up) * half, p.position + (right - up) * half};
+            const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            const uint32_t base = static_cast<uint32_t>(vertices.size());
+            for (int i = 0; i < 4; ++i)
+                vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {0, 0, -1}, {uvs[i][0], uvs[i][1]},
+                                    {c.r, c.g, c.b, c.a}});
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_textures.Get(texture));
+        m_particleMesh->Upload(vertices, indices, true);
+        m_particleMesh->Draw();
+        ++m_drawCalls;
+    }
+    if (stateSet) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+    }
+}
+
+void Renderer::DrawFrameTime(int width, int height) {
+    char text[96];
+    const double ms = m_frameMs;
+    std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", ms, ms > 0 ? 1000.0 / ms : 0.0, m_drawCalls);
+    m_ui.DrawLabel(text, 8, static_cast<float>(height) - 8, 16, Color{1, 0.92f, 0.3f, 1}, Color{0, 0, 0, 0.55f},
+                   width, height);
+}
+
+}  // namespace cw

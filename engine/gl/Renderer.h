@@ -1,0 +1,80 @@
+#pragma once
+// Draws the scene every frame (in EndFrame) through OpenGL 3.3: for each enabled camera in
+// depth order, into its part of the window: the sky (blended between day and night by the
+// sky material's "_Blend"), the terrain with its trees, opaque meshes, transparent meshes
+// (far to near), particle squares; lit by the two strongest directional lights (sun and
+// moon), up to eight point lights near the camera and the ambient light, and fogged as the
+// scene settings say. A camera with a higher depth that clears only depth draws the held
+// objects over the world. Then the interface and the debug overlay go on top, screenshots
+// are taken and the frame is shown.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gl/GlProgram.h"
+#include "engine/gl/GpuMesh.h"
+#include "engine/gl/TerrainDrawer.h"
+#include "engine/gl/TextureLibrary.h"
+#include "engine/gl/UiDrawer.h"
+#include "engine/scene/EngineSystem.h"
+
+namespace cw {
+
+class Camera;
+class Window;
+
+class Renderer : public EngineSystem {
+public:
+    /// A renderer drawing into `window` (which must outlive it).
+    explicit Renderer(Window& window);
+    ~Renderer() override;
+
+    /// True when every shader built; a renderer that is not ready draws nothing.
+    bool Ready() const { return m_ready; }
+
+    /// Draws the frame into the back buffer (world and interface; no overlay, no swap).
+    void Render();
+    /// Reads the drawn frame: RGBA rows, bottom row first.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    /// Writes the drawn frame as PNG.
+    bool WriteScreenshot(const std::string& path) const;
+    /// Writes a screenshot to `path` at the end of the next frame.
+    void RequestScreenshot(std::string path) { m_requestedScreenshot = std::move(path); }
+    /// Average real time per frame over the last second, in milliseconds.
+    double FrameMilliseconds() const { return m_frameMs; }
+    /// Number of draw calls of the last frame.
+    int DrawCalls() const { return m_drawCalls; }
+
+    void BeginFrame() override;
+    void EndFrame() override;
+    void OnQuit() override;
+
+private:
+    struct Lights;
+    void DrawCamera(Camera& camera, int width, int height);
+    void DrawSky(Camera& camera, const Lights& lights);
+    void SetupLit(Camera& camera, const Lights& lights);
+    void DrawParticles(Camera& camera);
+    void DrawFrameTime(int width, int height);
+
+    Window& m_window;
+    bool m_ready = false;
+    GlProgram m_lit, m_sky, m_particles;
+    GpuMeshCache m_meshes;
+    TextureLibrary m_textures;
+    TerrainDrawer m_terrains;
+    UiDrawer m_ui;
+    GpuMesh* m_skyTriangle = nullptr;
+    GpuMesh* m_particleMesh = nullptr;
+    std::string m_requestedScreenshot;
+    std::chrono::steady_clock::time_point m_lastFrame{};
+    double m_frameMs = 0;
+    double m_accumulatedMs = 0;
+    int m_accumulatedFrames = 0;
+    int m_drawCalls = 0;
+};
+
+}  // namespace cw

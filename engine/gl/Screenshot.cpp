@@ -1,0 +1,72 @@
+#include "engine/gl/Screenshot.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace cw {
+
+bool Screenshot::ReadBackBuffer(int width, int height, std::vector<uint8_t>& rgba) {
+    if (width < 1 || height < 1) return false;
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool Screenshot::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width < 1 || height < 1 || rgba.size() < static_cast<size_t>(width) * height * 4) {
+        Log::Error("Cannot write the screenshot " + path + ": no picture.");
+        return false;
+    }
+    const std::filesystem::path p(path);
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    // What is drawn is opaque; translucent interface pixels must not punch holes in the file.
+    std::vector<uint8_t> opaque(rgba.begin(), rgba.begin() + static_cast<size_t>(width) * height * 4);
+    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+    stbi_flip_vertically_on_write(1);
+    const int ok = stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4);
+    stbi_flip_vertically_on_write(0);
+    if (!ok) {
+        Log::Error("Cannot write the screenshot " + path + ".");
+        return false;
+    }
+    Log::Info("Screenshot written to " + path);
+    return true;
+}
+
+std::string Screenshot::DefaultFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (xdg && *xdg) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
+    }
+    return (base / "cinderwood" / "screenshots").string();
+}
+
+std::string Screenshot::NextDefaultPath() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path folder = DefaultFolder();
+    std::filesystem::path candidate = folder / (std::string("cinderwood-") + stamp + ".png");
+    for (int n = 2; std::filesystem::exists(candidate); ++n)
+        candidate = folder / (std::string("cinderwood-") + stamp + "-" + std::to_string(n) + ".png");
+    return candidate.string();
+}
+
+}  // namespace cw

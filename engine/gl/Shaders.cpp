@@ -1,0 +1,197 @@
+#include "engine/gl/Shaders.h"
+
+namespace cw::Shaders {
+
+const char* const kLitVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+uniform vec4 uColor;
+uniform sampler2D uTex0;
+uniform sampler2D uTex1;
+uniform sampler2D uTex2;
+uniform sampler2D uTex3;
+uniform int uTerrain;          // 1: blend the four textures by the vertex colour
+uniform vec2 uTile[4];         // terrain: metres per texture repeat of each layer
+uniform vec3 uCameraPos;
+uniform vec3 uAmbient;
+uniform int uDirCount;
+uniform vec3 uDirDirection[2]; // direction the light travels
+uniform vec3 uDirColor[2];     // colour times intensity
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];
+uniform vec3 uPointColor[8];
+uniform int uFogMode;          // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogParams;       // density, start, end
+uniform vec3 uFogColor;
+uniform float uUnlit;
+
+float FogFactor(float d) {
+    if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+    if (uFogMode == 2) return exp(-uFogParams.x * d);
+    if (uFogMode == 3) { float x = uFogParams.x * d; return exp(-x * x); }
+    return 1.0;
+}
+
+void main() {
+    vec4 albedo;
+    if (uTerrain == 1) {
+        vec2 p = vWorld.xz;
+        albedo = texture(uTex0, p / uTile[0]) * vColor.r + texture(uTex1, p / uTile[1]) * vColor.g
+               + texture(uTex2, p / uTile[2]) * vColor.b + texture(uTex3, p / uTile[3]) * vColor.a;
+        albedo.a = 1.0;
+        albedo *= uColor;
+    } else {
+        albedo = texture(uTex0, vUv) * vColor * uColor;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient;
+    for (int i = 0; i < uDirCount; ++i)
+        light += uDirColor[i] * max(dot(n, -uDirDirection[i]), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPosRange[i].xyz - vWorld;
+        float d = length(toLight);
+        float range = uPointPosRange[i].w;
+        float fall = clamp(1.0 - d / max(range, 1e-3), 0.0, 1.0);
+        light += uPointColor[i] * fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0);
+    }
+    vec3 lit = mix(albedo.rgb * light, albedo.rgb, uUnlit);
+    float f = FogFactor(length(vWorld - uCameraPos));
+    oColor = vec4(mix(uFogColor, lit, f), albedo.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+in vec3 aPosition;
+out vec2 vNdc;
+void main() {
+    vNdc = aPosition.xy;
+    gl_Position = vec4(aPosition.xy, 0.9999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+out vec4 oColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform float uBlend;          // 0 day, 1 night
+uniform vec3 uDayTop;
+uniform vec3 uDayHorizon;
+uniform vec3 uNightTop;
+uniform vec3 uNightHorizon;
+uniform vec3 uSunDir;          // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uMoonDir;
+uniform vec3 uMoonColor;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float up = clamp(dir.y, 0.0, 1.0);
+    float h = pow(1.0 - up, 3.0);
+    vec3 day = mix(uDayTop, uDayHorizon, h);
+    vec3 night = mix(uNightTop, uNightHorizon, h);
+    vec3 sky = mix(day, night, clamp(uBlend, 0.0, 1.0));
+    float sun = smoothstep(0.9990, 0.9995, dot(dir, uSunDir));
+    float glow = pow(max(dot(dir, uSunDir), 0.0), 64.0) * 0.35;
+    sky += uSunColor * (sun + glow);
+    float moon = smoothstep(0.9993, 0.9996, dot(dir, uMoonDir));
+    sky += uMoonColor * moon;
+    if (dir.y < 0.0) sky = mix(sky, uDayHorizon * (1.0 - uBlend) + uNightHorizon * uBlend, clamp(-dir.y * 4.0, 0.0, 1.0));
+    // Fog thickens the sky towards the horizon so distant hills melt into it.
+    if (uFogMode != 0) sky = mix(sky, uFogColor, pow(1.0 - up, 8.0));
+    oColor = vec4(sky, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 oColor;
+uniform sampler2D uTex0;
+uniform vec3 uCameraPos;
+uniform int uFogMode;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+void main() {
+    vec4 c = texture(uTex0, vUv) * vColor;
+    float d = length(vWorld - uCameraPos);
+    float f = 1.0;
+    if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+    if (uFogMode == 2) f = exp(-uFogParams.x * d);
+    if (uFogMode == 3) { float x = uFogParams.x * d; f = exp(-x * x); }
+    oColor = vec4(mix(uFogColor, c.rgb, f), c.a * f);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+uniform sampler2D uTex0;
+uniform int uAlphaOnly;        // 1: the texture is a font atlas (coverage in red)
+void main() {
+    vec4 t = texture(uTex0, vUv);
+    oColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+}
+)";
+
+}  // namespace cw::Shaders

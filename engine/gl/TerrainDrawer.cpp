@@ -1,0 +1,170 @@
+#include "engine/gl/TerrainDrawer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/render/Primitives.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainData.h"
+
+namespace cw {
+
+namespace {
+constexpr float kTreeHeight = 9;    // metres at height scale 1
+constexpr float kCrownRadius = 2.2f; // metres at width scale 1
+
+bool IsConifer(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.find("pine") != std::string::npos || name.find("fir") != std::string::npos ||
+           name.find("spruce") != std::string::npos || name.find("conifer") != std::string::npos;
+}
+
+// Appends `shape` scaled and moved, tinted by `tint`.
+void Place(Mesh& out, const Mesh& shape, const Vector3& scale, const Vector3& offset, const Color& tint) {
+    Mesh placed;
+    std::vector<Vector3> v = shape.Vertices();
+    std::vector<Vector3> n = shape.Normals();
+    for (Vector3& p : v) p = Vector3::Scale(p, scale);
+    const Vector3 inv{scale.x != 0 ? 1 / scale.x : 0, scale.y != 0 ? 1 / scale.y : 0, scale.z != 0 ? 1 / scale.z : 0};
+    for (Vector3& q : n) q = Vector3::Scale(q, inv).Normalized();
+    placed.SetVertices(std::move(v));
+    placed.SetNormals(std::move(n));
+    placed.SetUv(shape.Uv());
+    placed.SetColors(std::vector<Color>(placed.Vertices().size(), tint));
+    placed.SetIndices(shape.Indices());
+    out.Append(placed, offset);
+}
+}  // namespace
+
+void TerrainDrawer::BuildGround(const TerrainData& data, Mesh& ground) {
+    const int n = data.HeightmapResolution();
+    const Vector3 size = data.Size();
+    const int layers = data.AlphamapLayers();
+    const int aw = data.AlphamapWidth(), ah = data.AlphamapHeight();
+    const std::vector<float>& alpha = data.Alphamaps();
+    std::vector<Vector3> v, nrm;
+    std::vector<Vector2> uv;
+    std::vector<Color> weights;
+    v.reserve(static_cast<size_t>(n) * n);
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const float nx = static_cast<float>(x) / (n - 1), nz = static_cast<float>(z) / (n - 1);
+            v.push_back({nx * size.x, data.GetHeight(x, z), nz * size.z});
+            nrm.push_back(data.GetInterpolatedNormal(nx, nz));
+            uv.push_back({nx, nz});
+            float w[4] = {layers == 0 ? 1.0f : 0, 0, 0, 0};
+            if (layers > 0 && static_cast<int>(alpha.size()) >= aw * ah * layers) {
+                // Bilinear look-up of the cell weights.
+                const float fx = nx * (aw - 1), fy = nz * (ah - 1);
+                const int x0 = std::clamp(static_cast<int>(fx), 0, aw - 1), y0 = std::clamp(static_cast<int>(fy), 0, ah - 1);
+                const int x1 = std::min(x0 + 1, aw - 1), y1 = std::min(y0 + 1, ah - 1);
+                const float tx = fx - x0, ty = fy - y0;
+                for (int l = 0; l < std::min(layers, 4); ++l) {
+                    auto at = [&](int cx, int cy) { return alpha[(static_cast<size_t>(cy) * aw + cx) * layers + l]; };
+                    w[l] = (at(x0, y0) * (1 - tx) + at(x1, y0) * tx) * (1 - ty) + (at(x0, y1) * (1 - tx) + at(x1, y1) * tx) * ty;
+                }
+                const float sum = w[0] + w[1] + w[2] + w[3];
+                if (sum > 1e-5f) for (float& k : w) k /= sum; else w[0] = 1;
+            }
+            weights.push_back({w[0], w[1], w[2], w[3]});
+        }
+    std::vector<uint32_t> idx;
+    idx.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
+    for (int z = 0; z + 1 < n; ++z)
+        for (int x = 0; x + 1 < n; ++x) {
+            const uint32_t i = static_cast<uint32_t>(z * n + x);
+            const uint32_t up = i + static_cast<uint32_t>(n);
+            // Clockwise seen from above: the grid's front faces the sky.
+            idx.insert(idx.end(), {i, up, up + 1, i, up + 1, i + 1});
+        }
+    ground.SetVertices(std::move(v));
+    ground.SetNormals(std::move(nrm));
+    ground.SetUv(std::move(uv));
+    ground.SetColors(std::move(weights));
+    ground.SetIndices(std::move(idx));
+}
+
+void TerrainDrawer::BuildTrees(const TerrainData& data, Mesh& trunks, Mesh& crowns) {
+    static const std::shared_ptr<Mesh> trunk = Primitives::Cylinder(0.5f, 1, 7);
+    static const std::shared_ptr<Mesh> cone = Primitives::Cone(1, 1, 9);
+    static const std::shared_ptr<Mesh> ball = Primitives::Sphere(1, 10);
+    trunks.Clear();
+    crowns.Clear();
+    const Vector3 size = data.Size();
+    const auto& prototypes = data.TreePrototypes();
+    for (const TreeInstance& t : data.TreeInstances()) {
+        if (t.widthScale <= 0 || t.heightScale <= 0) continue;  // felled: shrunk to nothing
+        const float nx = std::clamp(t.position.x, 0.0f, 1.0f), nz = std::clamp(t.position.z, 0.0f, 1.0f);
+        // Trees stand on the ground the terrain draws, whatever height the record holds.
+        const Vector3 base{nx * size.x, data.GetInterpolatedHeight(nx, nz), nz * size.z};
+        const float h = kTreeHeight * t.heightScale;
+        const float w = t.widthScale;
+        const bool conifer = t.prototypeIndex >= 0 && t.prototypeIndex < static_cast<int>(prototypes.size()) &&
+                             IsConifer(prototypes[t.prototypeIndex].name);
+        const float trunkHeight = conifer ? h * 0.35f : h * 0.5f;
+        Place(trunks, *trunk, {0.45f * w, trunkHeight, 0.45f * w}, base + Vector3{0, trunkHeight * 0.5f, 0},
+              Color{0.9f, 0.85f, 0.8f});
+        const Color leaf = t.color * (conifer ? Color{0.75f, 0.9f, 0.8f} : Color{1, 1, 1});
+        if (conifer) {
+            const float r = kCrownRadius * w * 0.85f;
+            Place(crowns, *cone, {r, h * 0.55f, r}, base + Vector3{0, h * 0.25f + h * 0.275f, 0}, leaf);
+            Place(crowns, *cone, {r * 0.7f, h * 0.4f, r * 0.7f}, base + Vector3{0, h * 0.6f + h * 0.2f, 0}, leaf);
+        } else {
+            const float r = kCrownRadius * w;
+            Place(crowns, *ball, {r, h * 0.3f, r}, base + Vector3{0, h * 0.68f, 0}, leaf);
+        }
+    }
+}
+
+TerrainDrawer::Meshes TerrainDrawer::Get(const Terrain& terrain) {
+    Entry& e = m_entries[&terrain];
+    e.seen = true;
+    const std::shared_ptr<TerrainData>& data = terrain.SharedData();
+    const bool newData = e.data.lock() != data;
+    if (!e.ground) {
+        e.ground = std::make_unique<GpuMesh>();
+        e.trunks = std::make_unique<GpuMesh>();
+        e.crowns = std::make_unique<GpuMesh>();
+    }
+    if (newData || e.heights != data->HeightsVersion() || e.alpha != data->AlphamapsVersion()) {
+        Mesh ground;
+        BuildGround(*data, ground);
+        e.ground->Upload(ground);
+        e.heights = data->HeightsVersion();
+        e.alpha = data->AlphamapsVersion();
+        e.trees = 0;  // trees follow the ground
+    }
+    if (newData || e.trees != data->TreesVersion()) {
+        Mesh trunks, crowns;
+        BuildTrees(*data, trunks, crowns);
+        e.trunks->Upload(trunks);
+        e.crowns->Upload(crowns);
+        e.trees = data->TreesVersion();
+    }
+    e.data = data;
+    Meshes out;
+    out.ground = e.ground.get();
+    out.trunks = e.trunks.get();
+    out.crowns = e.crowns.get();
+    const auto& layers = data->Layers();
+    for (size_t i = 0; i < 4 && i < layers.size(); ++i) {
+        out.layerTextures[i] = layers[i].texture.empty() ? layers[i].name : layers[i].texture;
+        out.layerTiles[i][0] = layers[i].tileSize.x > 0 ? layers[i].tileSize.x : 15;
+        out.layerTiles[i][1] = layers[i].tileSize.y > 0 ? layers[i].tileSize.y : 15;
+    }
+    return out;
+}
+
+void TerrainDrawer::Collect() {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (!it->second.seen) {
+            it = m_entries.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace cw

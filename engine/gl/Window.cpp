@@ -1,0 +1,134 @@
+#include "engine/gl/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/gl/Overlay.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/UiScreen.h"
+
+namespace cw {
+
+namespace {
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if ((!chosen || !*chosen) && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    if (!window) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Log::Error(std::string("Cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    w->m_window = window;
+    w->m_context = context;
+    w->m_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    w->m_glRenderer = renderer ? reinterpret_cast<const char*>(renderer) : "";
+    w->SetVsync(settings.vsync);
+    w->UpdateSize();
+    return w;
+}
+
+Window::~Window() {
+    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_window) SDL_DestroyWindow(Sdl(m_window));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::SetVsync(bool on) {
+    if (!on) return SDL_GL_SetSwapInterval(0) == 0;
+    // Adaptive sync first; plain sync when the driver does not offer it.
+    return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+}
+
+void Window::UpdateSize() {
+    SDL_GL_GetDrawableSize(Sdl(m_window), &m_width, &m_height);
+    if (m_width < 1 || m_height < 1) SDL_GetWindowSize(Sdl(m_window), &m_width, &m_height);
+    Screen::SetSize(m_width, m_height);
+    UiScreen::SetSize(static_cast<float>(m_width), static_cast<float>(m_height));
+    if (Input* input = Input::Current()) input->SetScreenSize({static_cast<float>(m_width), static_cast<float>(m_height)});
+}
+
+bool Window::TakeScreenshotRequest() {
+    const bool requested = m_screenshotRequested;
+    m_screenshotRequested = false;
+    return requested;
+}
+
+void Window::PumpEvents() {
+    UpdateSize();
+    Input* input = Input::Current();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        Overlay::ProcessEvent(&e);
+        switch (e.type) {
+            case SDL_QUIT:
+                if (Engine* engine = Engine::CurrentOrNull()) engine->Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F3) m_showFrameTime = !m_showFrameTime;
+                if (e.key.keysym.sym == SDLK_F12) m_screenshotRequested = true;
+                if (e.key.keysym.sym == SDLK_ESCAPE && Input::CursorLocked()) {
+                    Input::SetCursorLocked(false);
+                    m_pointerReleasedByUser = true;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Only a pointer the player freed with Escape is taken back by a click; one
+                // the game freed (an open inventory) stays free.
+                if (m_pointerReleasedByUser && !Overlay::WantsPointer()) {
+                    Input::SetCursorLocked(true);
+                    m_pointerReleasedByUser = false;
+                }
+                break;
+            default: break;
+        }
+        if (input) HandleSdlEvent(*input, &e);
+    }
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(Sdl(m_window)); }
+
+}  // namespace cw

@@ -1,0 +1,73 @@
+#pragma once
+// The game window: an SDL2 window with an OpenGL 3.3 core context (through libepoxy).
+// With no display (neither DISPLAY nor WAYLAND_DISPLAY set) and no SDL_VIDEODRIVER chosen,
+// it opens on SDL's offscreen driver (EGL; Mesa's llvmpipe works without a GPU), so
+// screenshots work on machines without a screen.
+//
+// The main loop calls PumpEvents before each engine step: every SDL event goes to the
+// input system (and the debug overlay); closing the window asks the engine to quit;
+// Escape frees a captured pointer and the next click in the window captures it again;
+// F3 toggles the frame-time readout; F12 asks for a screenshot.
+
+#include <memory>
+#include <string>
+
+namespace cw {
+
+struct WindowSettings {
+    std::string title = "Cinderwood";
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool resizable = true;
+    bool hidden = false;  // tests draw into a window nobody sees
+};
+
+class Window {
+public:
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Opens a window with a GL context; null (and one log line saying why) on failure.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings = {});
+
+    /// Handles the pending SDL events (see the file comment).
+    void PumpEvents();
+    /// Shows the drawn frame.
+    void Swap();
+    /// Drawable size in pixels.
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    /// The SDL video driver in use ("x11", "wayland", "offscreen", ...).
+    const std::string& VideoDriver() const { return m_driver; }
+    /// The GL renderer string (for the log and the frame-time readout).
+    const std::string& GlRenderer() const { return m_glRenderer; }
+
+    /// True while the frame-time readout is shown (F3 toggles it).
+    bool ShowFrameTime() const { return m_showFrameTime; }
+    void SetShowFrameTime(bool on) { m_showFrameTime = on; }
+    /// True once after F12 was pressed.
+    bool TakeScreenshotRequest();
+    /// Turns vertical sync on or off; false when the driver refuses.
+    bool SetVsync(bool on);
+
+    /// The SDL_Window* and SDL_GLContext behind this window (for the overlay back end).
+    void* NativeWindow() const { return m_window; }
+    void* NativeContext() const { return m_context; }
+
+private:
+    Window() = default;
+    void UpdateSize();
+
+    void* m_window = nullptr;   // SDL_Window*
+    void* m_context = nullptr;  // SDL_GLContext
+    int m_width = 0, m_height = 0;
+    std::string m_driver;
+    std::string m_glRenderer;
+    bool m_showFrameTime = false;
+    bool m_screenshotRequested = false;
+    bool m_pointerReleasedByUser = false;
+};
+
+}  // namespace cw

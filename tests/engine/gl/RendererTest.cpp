@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/gl/Renderer.h"
+#include "engine/gl/Screenshot.h"
+#include "engine/gl/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
+#include "tests/support/EngineFixture.h"
+
+namespace cw {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A small world seen from a fixed camera, drawn offscreen (tests run with SDL's offscreen
+// video driver) and read back.
+class RendererTest : public test::EngineFixture {
+protected:
+    static constexpr int kWidth = 320, kHeight = 240;
+
+    void SetUp() override {
+        RenderSettings::Reset();
+        WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.hidden = true;
+        settings.vsync = false;
+        window = Window::Open(settings);
+        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here (see the log)";
+        renderer = std::make_unique<Renderer>(*window);
+        ASSERT_TRUE(renderer->Ready());
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        RenderSettings::Reset();
+    }
+
+    Camera& MakeCamera(const Vector3& pos, const Vector3& euler) {
+        SceneObject& o = Make("Main Camera");
+        o.SetTag("MainCamera");
+        o.GetTransform().SetPosition(pos);
+        o.GetTransform().SetEulerAngles(euler);
+        return o.AddComponent<Camera>();
+    }
+    void MakeSun() {
+        SceneObject& o = Make("Sun");
+        o.GetTransform().SetEulerAngles({50, 30, 0});
+        Light& l = o.AddComponent<Light>();
+        l.SetType(Light::Type::Directional);
+        l.SetIntensity(1);
+    }
+    // A flat grass terrain 200 m across, its corner at (-100, 0, -100).
+    void MakeFlatTerrain() {
+        SceneObject& o = Make("Terrain");
+        o.GetTransform().SetPosition({-100, 0, -100});
+        Terrain& t = o.AddComponent<Terrain>();
+        t.Data().SetSize({200, 20, 200});
+        t.Data().SetLayers({TerrainLayer{"grass", "grass", {10, 10}}});
+    }
+    void Draw() {
+        Frames(1);
+        renderer->Render();
+        ASSERT_TRUE(renderer->ReadPixels(pixels, width, height));
+        ASSERT_EQ(width, kWidth);
+        ASSERT_EQ(height, kHeight);
+    }
+    // Pixel (x, y), y = 0 at the bottom row.
+    Rgb At(int x, int y) const {
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Share of the pixels in a row band that satisfy `pred`.
+    template <class Pred>
+    double Share(int y0, int y1, Pred pred) const {
+        int hits = 0, total = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width; x += 2, ++total)
+                if (pred(At(x, y))) ++hits;
+        return total ? static_cast<double>(hits) / total : 0;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+bool SkyLike(const Rgb& c) { return c.b > c.r + 20 && c.b > 100; }
+bool GroundLike(const Rgb& c) { return c.g > c.b + 10 && c.g >= c.r; }
+bool RedLike(const Rgb& c) { return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b; }
+
+TEST_F(RendererTest, SkyAboveTerrainBelowAndARedCubeAhead) {
+    MakeCamera({0, 2, -20}, {0, 0, 0});
+    MakeSun();
+    MakeFlatTerrain();
+    SceneObject& cube = Make("Cube");
+    cube.GetTransform().SetPosition({0, 2, -12});
+    cube.AddComponent<MeshFilter>(Primitives::Box({2, 2, 2}));
+    cube.AddComponent<MeshRenderer>(MakeMaterial("red", Color::Red()));
+    Draw();
+
+    EXPECT_GT(Share(height * 3 / 4, height, SkyLike), 0.9) << "upper rows should show the sky";
+    EXPECT_GT(Share(0, height / 5, GroundLike), 0.9) << "lower rows should show the grass";
+    const Rgb centre = At(width / 2, height / 2);
+    EXPECT_TRUE(RedLike(centre)) << centre.r << " " << centre.g << " " << centre.b;
+}
+
+TEST_F(RendererTest, CubeBehindTheCameraAndCulledLayersStayUnseen) {
+    Camera& cam = MakeCamera({0, 2, -20}, {0, 0, 0});
+    MakeSun();
+    SceneObject& behind = Make("Behind");
+    behind.GetTransform().SetPosition({0, 2, -25});
+    behind.AddComponent<MeshFilter>(Primitives::Box({3, 3, 3}));
+    behind.AddComponent<MeshRenderer>(MakeMaterial("red", Color::Red()));
+    SceneObject& hidden = Make("Hidden");
+    hidden.SetLayer(5);
+    hidden.GetTransform().SetPosition({0, 2, -15});
+    hidden.AddComponent<MeshFilter>(Primitives::Box({2, 2, 2}));
+    hidden.AddComponent<MeshRenderer>(MakeMaterial("red", Color::Red()));
+    cam.SetCullingMask(~(1u << 5));
+    Draw();
+    EXPECT_EQ(Share(0, height, RedLike), 0.0);
+}
+
+TEST_F(RendererTest, HeldObjectCameraDrawsOverTheWorld) {
+    // The world camera sees a green wall close by; a second camera with a higher depth that
+    // clears only depth draws a red object that sits behind the wall in world space.
+    Camera& world = MakeCamera({0, 2, 0}, {0, 0, 0});
+    MakeSun();
+    SceneObject& wall = Make("Wall");
+    wall.GetTransform().SetPosition({0, 2, 3});
+    wall.AddComponent<MeshFilter>(Primitives::Box({20, 20, 0.5f}));
+    wall.AddComponent<MeshRenderer>(MakeMaterial("green", Color::Green()));
+    world.SetCullingMask(~(1u << 8));
+
+    SceneObject& fp = Make("FP Camera");
+    fp.GetTransform().SetPosition({0, 2, 0});
+    Camera& held = fp.AddComponent<Camera>();
+    held.SetDepth(1);
+    held.SetClearFlags(Camera::ClearFlags::DepthOnly);
+    held.SetFieldOfView(45);
+    held.SetCullingMask(1u << 8);
+    SceneObject& axe = Make("Axe");
+    axe.SetLayer(8);
+    axe.GetTransform().SetPosition({0, 2, 5});  // behind the wall
+    axe.AddComponent<MeshFilter>(Primitives::Box({1, 1, 1}));
+    axe.AddComponent<MeshRenderer>(MakeMaterial("red", Color::Red()));
+    Draw();
+    EXPECT_TRUE(RedLike(At(width / 2, height / 2)));
+    EXPECT_TRUE(GroundLike(At(10, 10)));  // the wall around it
+}
+
+TEST_F(RendererTest, SkyBlendTurnsDayIntoNight) {
+    MakeCamera({0, 2, 0}, {-30, 0, 0});
+    auto sky = std::make_shared<Material>("Sky", "Skybox/Blended");
+    RenderSettings::SetSkybox(sky);
+    sky->SetFloat("_Blend", 0);
+    Draw();
+    const Rgb day = At(width / 2, height - 5);
+    sky->SetFloat("_Blend", 1);
+    Draw();
+    const Rgb night = At(width / 2, height - 5);
+    EXPECT_GT(day.r + day.g + day.b, 3 * (night.r + night.g + night.b));
+}
+
+TEST_F(RendererTest, DenseFogHidesTheDistantCube) {
+    MakeCamera({0, 2, -20}, {0, 0, 0});
+    MakeSun();
+    SceneObject& cube = Make("Cube");
+    cube.GetTransform().SetPosition({0, 2, 40});
+    cube.AddComponent<MeshFilter>(Primitives::Box({8, 8, 8}));
+    cube.AddComponent<MeshRenderer>(MakeMaterial("red", Color::Red()));
+    Draw();
+    ASSERT_TRUE(RedLike(At(width / 2, height / 2)));
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::ExponentialSquared);
+    RenderSettings::SetFogDensity(0.05f);
+    RenderSettings::SetFogColor({0.5f, 0.5f, 0.5f, 1});
+    Draw();
+    const Rgb c = At(width / 2, height / 2);
+    EXPECT_NEAR(c.r, 128, 12);
+    EXPECT_NEAR(c.g, 128, 12);
+}
+
+TEST_F(RendererTest, FilledImageCoversItsShareOfTheRectangle) {
+    Camera& cam = MakeCamera({0, 2, 0}, {0, 0, 0});
+    cam.SetClearFlags(Camera::ClearFlags::SolidColor);
+    cam.SetBackgroundColor(Color::Black());
+    SceneObject& root = Make("GUI");
+    root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.SetScaleMode(Canvas::ScaleMode::ConstantPixelSize);
+    struct Case {
+        Image::FillMethod method;
+        float amount;
+    };
+    const Case cases[] = {{Image::FillMethod::Horizontal, 0.3f},
+                          {Image::FillMethod::Vertical, 0.6f},
+                          {Image::FillMethod::Radial360, 0.25f},
+                          {Image::FillMethod::Radial360, 0.8f}};
+    SceneObject& bar = Make("Bar", &root.GetTransform());
+    bar.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {200, 100}, {60, 70});
+    Image& image = bar.AddComponent<Image>();
+    image.SetColor(Color::Red());
+    image.SetType(Image::Type::Filled);
+    for (const Case& c : cases) {
+        image.SetFillMethod(c.method);
+        image.SetFillAmount(c.amount);
+        Draw();
+        int red = 0;
+        for (int y = 70; y < 170; ++y)
+            for (int x = 60; x < 260; ++x)
+                if (RedLike(At(x, y))) ++red;
+        EXPECT_NEAR(red / 20000.0, c.amount, 0.03) << static_cast<int>(c.method);
+        EXPECT_FALSE(RedLike(At(30, 30)));  // nothing outside the rectangle
+    }
+}
+
+TEST_F(RendererTest, ScreenshotIsAnOpaquePng) {
+    MakeCamera({0, 2, 0}, {0, 0, 0});
+    Draw();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cw_render_test";
+    const std::string path = (dir / "nested" / "shot.png").string();
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(renderer->WriteScreenshot(path));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotFolderTest, FollowsXdgDataHome) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/tmp/cw-xdg", 1);
+    EXPECT_EQ(Screenshot::DefaultFolder(), "/tmp/cw-xdg/cinderwood/screenshots");
+    unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (home) {
+        EXPECT_EQ(Screenshot::DefaultFolder(), std::string(home) + "/.local/share/cinderwood/screenshots");
+    }
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace cw
