@@ -118,6 +118,7 @@ void InventoryController::OnDestroy() { StopListening(); }
 void InventoryController::InstallDragHandlerHooks() {
     ItemDragHandler* drag = Engine::Current().FindObjectOfType<ItemDragHandler>(true);
     if (!drag) return;
+    m_DragHandler = Handle<ItemDragHandler>(drag);
     drag->SetDropTryer(ItemDragHandler::DropTryer::Bind<&InventoryController::Try_DropItem>(this));
     drag->SetInventoryClosedQuery(ItemDragHandler::ClosedQuery::Bind<&InventoryController::IsClosed>(this));
 }
@@ -133,12 +134,12 @@ void InventoryController::StopListening() {
         }
         m_ListeningToPlayer = false;
     }
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        if (ItemDragHandler* drag = engine->FindObjectOfType<ItemDragHandler>(true)) {
-            drag->SetDropTryer({});
-            drag->SetInventoryClosedQuery({});
-        }
+    // Through the handle only: this also runs while the scene is being torn down.
+    if (ItemDragHandler* drag = m_DragHandler.Get()) {
+        drag->SetDropTryer({});
+        drag->SetInventoryClosedQuery({});
     }
+    m_DragHandler.Reset();
 }
 
 // --- adding, counting, removing ---

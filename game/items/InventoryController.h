@@ -28,6 +28,7 @@
 namespace cw {
 
 class ItemContainer;
+class ItemDragHandler;
 class Slot;
 
 class InventoryController : public MonoSingleton<InventoryController> {
@@ -130,6 +131,7 @@ private:
     void On_EquipmentHolderUpdated(const ItemHolder& holder);
 
     Handle<PlayerEventHandler> m_Player;
+    Handle<ItemDragHandler> m_DragHandler;
     std::vector<Handle<ItemContainer>> m_AllCollections;
     float m_LastTimeToggledInventory = 0;
     std::vector<ItemHolderPtr> m_InventoryCollection;

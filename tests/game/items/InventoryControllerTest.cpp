@@ -263,6 +263,20 @@ TEST_F(InventoryControllerTest, DroppingACollectionDestroysBuildablesAndKeepsWha
     EXPECT_FALSE(HolderOf("Hotbar", 2).HasItem());
 }
 
+TEST_F(InventoryControllerTest, ADestroyedControllerLeavesNoListenersBehind) {
+    BuildScene();
+    GiveVitals();
+    const ItemHolderPtr head = inventory->GetEquipmentHolders()[0];
+    const size_t before = player->Death.ListenerCount();
+    engine->DestroyImmediate(&inventory->GameObject());
+    EXPECT_EQ(player->Death.ListenerCount(), before - 1);
+    // The hub and the holders outlive the controller; using them must not reach it.
+    head->SetItem(NewItem(Items::kHat));
+    EXPECT_TRUE(player->ChangeHealth.Try(HealthEventData(-5)));
+    player->Death.Send();
+    EXPECT_TRUE(head->HasItem());
+}
+
 TEST_F(InventoryControllerTest, CreatesDistinctEmptyHolders) {
     const auto holders = InventoryController::CreateListOfHolders(3);
     ASSERT_EQ(holders.size(), 3u);
