@@ -28,7 +28,7 @@ void GameController::Awake() {
         Log::Error(kNoWorldCameraError, Name());
         return;
     }
-    s_WorldCamera = Handle<Component>(s_Lookups.WorldCamera ? s_Lookups.WorldCamera(*cameraObject) : nullptr);
+    s_WorldCamera = Handle<Camera>(cameraObject->GetComponent<Camera>());
 
     s_SurfaceDatabase = m_SurfaceDatabase;
     s_ItemDatabase = m_ItemDatabase;

@@ -5,15 +5,16 @@
 // and is looked up again where the registry looks things up lazily.
 //
 // Several of the types it hands out belong to layers above this one (the audio utility,
-// the terrain helpers, the input manager, the scene save, the engine camera). Their
-// accessors are templates whose type defaults to them, compiled where the caller knows
-// the type. The set-up steps that search for such components go through `Lookups`, which
-// the module (or content) defining them installs once at start-up; a lookup left unset
-// finds nothing.
+// the terrain helpers, the input manager, the scene save). Their accessors are templates
+// whose type defaults to them, compiled where the caller knows the type. The set-up steps
+// that search for such components go through `Lookups`, which the module (or content)
+// defining them installs once at start-up; a lookup left unset finds nothing. The world
+// camera is an engine type and is looked up directly.
 
 #include <memory>
 #include <string_view>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Handle.h"
@@ -27,8 +28,6 @@ namespace cw {
 struct GameControllerLookups {
     /// The audio utility on the controller's object or its descendants.
     Component* (*Audio)(SceneObject& controllerObject) = nullptr;
-    /// The camera component on the "World Camera" object.
-    Component* (*WorldCamera)(SceneObject& cameraObject) = nullptr;
     /// The terrain helpers on the controller's own object.
     Component* (*TerrainHelpers)(SceneObject& controllerObject) = nullptr;
 };
@@ -90,7 +89,7 @@ public:
     static T* Audio() {
         return dynamic_cast<T*>(s_Audio.Get());
     }
-    /// The player's world camera, or null.
+    /// The player's world camera (the camera on its "World Camera" descendant), or null.
     template <class T = cw::Camera>
     static T* WorldCamera() {
         return dynamic_cast<T*>(s_WorldCamera.Get());
@@ -122,7 +121,7 @@ private:
     static inline Handle<Component> s_InputManager;
     static inline Handle<Component> s_SceneSave;
     static inline Handle<Component> s_Audio;
-    static inline Handle<Component> s_WorldCamera;
+    static inline Handle<Camera> s_WorldCamera;
     static inline Handle<Component> s_TerrainHelpers;
     static inline std::shared_ptr<cw::SurfaceDatabase> s_SurfaceDatabase;
     static inline std::shared_ptr<cw::ItemDatabase> s_ItemDatabase;

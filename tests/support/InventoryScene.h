@@ -94,7 +94,6 @@ protected:
     InventoryScene() {
         physics = &engine->AddSystem<PhysicsWorld>();
         events = &engine->AddSystem<EventSystem>();
-        GameController::SetLookups({nullptr, &GameController::FindOnObject<Camera>, nullptr});
     }
     ~InventoryScene() override { GameController::SetLookups({}); }
 

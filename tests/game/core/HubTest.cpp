@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/render/Camera.h"
 #include "game/core/AIBehaviour.h"
 #include "game/core/AIEventHandler.h"
 #include "game/core/ET.h"
@@ -21,7 +22,7 @@ namespace {
 
 // Stand-ins for components of the layers above. They get their own names (the real types
 // may be linked into this program one day), so the accessors are given them explicitly.
-class CameraStandIn : public Component {};
+// The camera is the engine's own.
 class AudioStandIn : public Component {};
 class TreesStandIn : public Component {};
 class InputStandIn : public Component {};
@@ -40,9 +41,8 @@ class Unused : public MonoSingleton<Unused> {};
 class HubTest : public test::EngineFixture {
 protected:
     HubTest() {
-        GameController::SetLookups({&GameController::FindInChildren<AudioStandIn>,
-                                    &GameController::FindOnObject<CameraStandIn>,
-                                    &GameController::FindOnObject<TreesStandIn>});
+        GameController::SetLookups(
+            {&GameController::FindInChildren<AudioStandIn>, &GameController::FindOnObject<TreesStandIn>});
     }
     ~HubTest() override { GameController::SetLookups({}); }
 
@@ -52,7 +52,7 @@ protected:
         auto& hub = player.AddComponent<PlayerEventHandler>();
         SceneObject& body = Make("Body", &player.GetTransform());
         SceneObject& head = Make("Head", &body.GetTransform());
-        Make("World Camera", &head.GetTransform()).AddComponent<CameraStandIn>();
+        Make("World Camera", &head.GetTransform()).AddComponent<Camera>();
         return hub;
     }
 
@@ -158,8 +158,8 @@ TEST_F(HubTest, SetUpResolvesTheRegistryAndSurvivesSceneLoads) {
     SceneObject& controllerObject = MakeController(items);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_EQ(GameController::LocalPlayer(), &player);
-    ASSERT_NE(GameController::WorldCamera<CameraStandIn>(), nullptr);
-    EXPECT_EQ(GameController::WorldCamera<CameraStandIn>()->GameObject().Name(), "World Camera");
+    ASSERT_NE(GameController::WorldCamera(), nullptr);
+    EXPECT_EQ(GameController::WorldCamera()->GameObject().Name(), "World Camera");
     ASSERT_NE(GameController::Audio<AudioStandIn>(), nullptr);
     EXPECT_EQ(GameController::Audio<AudioStandIn>()->GameObject().Name(), "Audio");
     ASSERT_NE(GameController::TerrainHelpers<TreesStandIn>(), nullptr);
@@ -182,14 +182,14 @@ TEST_F(HubTest, SetUpWithoutPlayerOrWorldCameraLogsAndStopsBeforeTheDatabases) {
         scene = &engine->CreateScene("test");
         log.Clear();
         if (c.player) Make("Player").AddComponent<PlayerEventHandler>();
-        Make("Camera Holder").AddComponent<CameraStandIn>();  // a camera elsewhere does not count
+        Make("Camera Holder").AddComponent<Camera>();  // a camera elsewhere does not count
         auto items = StandInDatabase();
         SceneObject& controllerObject = MakeController(items);
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_NE(GameController::ItemDatabase(), items);
         EXPECT_EQ(GameController::TerrainHelpers<TreesStandIn>(), nullptr);
-        EXPECT_EQ(GameController::WorldCamera<CameraStandIn>(), nullptr);
+        EXPECT_EQ(GameController::WorldCamera(), nullptr);
         ASSERT_NE(GameController::Audio<AudioStandIn>(), nullptr);  // step 1 comes before the failure
         EXPECT_EQ(&controllerObject.GetScene(), scene);  // not kept across scene loads
     }
