@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -9,8 +11,12 @@
 #include "content/src/ItemCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/gl/Overlay.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/Window.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/input/SdlInput.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Prefs.h"
@@ -63,12 +69,27 @@ int RunGame(const Options& options) {
         };
     }
 
-    const bool headless = true;  // the window build arrives with the renderer
-    if (!options.headless && headless)
-        Log::Info("No window build yet: running headless for a short demo.");
+    // The window build: a window, the renderer as the last system (it draws in EndFrame),
+    // the debug overlay. Without a window the same game runs headless.
+    std::unique_ptr<Window> window;
+    Renderer* renderer = nullptr;
+    if (!options.headless) {
+        window = Window::Open();
+        if (window) {
+            renderer = &engine.AddSystem<Renderer>(*window);
+            Overlay::Init(*window);
+            InstallSdlCursorControl(input);
+            Log::Info("Window on " + window->VideoDriver() + " (" + window->GlRenderer() + ")");
+        } else {
+            Log::Warning("No window could be opened; running headless instead.");
+        }
+    }
+    const bool headless = !window;
     const float dt = 1.0f / static_cast<float>(options.fps);
     int maxFrames = options.frames.value_or(-1);
-    if (!options.frames && !options.seconds && !options.headless) maxFrames = 10 * options.fps;
+    if (!options.frames && !options.seconds && !options.headless && headless) maxFrames = 10 * options.fps;
+    if (!options.frames && !options.seconds && !options.screenshot.empty()) maxFrames = 2;
+    auto lastFrame = std::chrono::steady_clock::now();
     for (int frame = 0; !engine.QuitRequested(); ++frame) {
         if (maxFrames >= 0 && frame >= maxFrames) break;
         if (options.seconds && engine.GetClock().time + 1e-9 >= *options.seconds) break;
@@ -76,10 +97,29 @@ int RunGame(const Options& options) {
             scriptPlayer->Advance(engine.GetClock().unscaledTime);
             if (scriptPlayer->QuitRequested()) break;
         }
-        engine.Step(dt);
+        float frameTime = dt;
+        if (window) {
+            window->PumpEvents();
+            const auto now = std::chrono::steady_clock::now();
+            frameTime = std::clamp(std::chrono::duration<float>(now - lastFrame).count(), 1e-4f, 0.25f);
+            lastFrame = now;
+        }
+        engine.Step(frameTime);
+    }
+    int exitCode = 0;
+    if (!options.screenshot.empty()) {
+        // The final state, drawn once more and written before quitting.
+        if (renderer) {
+            renderer->Render();
+            if (!renderer->WriteScreenshot(options.screenshot)) exitCode = 4;
+        } else {
+            Log::Error("No screenshot without a window: " + options.screenshot + " was not written.");
+            exitCode = 4;
+        }
     }
     engine.RunQuit();
-    return 0;
+    if (renderer) engine.RemoveSystem(renderer);  // its GL objects go while the context lives
+    return exitCode;
 }
 
 }  // namespace cw

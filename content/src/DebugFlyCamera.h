@@ -1,0 +1,24 @@
+#pragma once
+// A free-flying camera for looking at a level before the player exists: W/A/S/D move,
+// Q/E sink and rise, left Shift hurries; the mouse turns the view while the pointer is
+// captured (click the window) or while the right mouse button is held. It switches itself
+// off when a player (an object tagged "Player") is in the scene.
+
+#include "engine/scene/Component.h"
+
+namespace cw {
+
+class DebugFlyCamera : public Component {
+public:
+    float m_Speed = 12;          // metres per second
+    float m_FastFactor = 4;
+    float m_LookSensitivity = 0.15f;  // degrees per pixel
+
+    void Start() override;
+    void Update() override;
+
+private:
+    float m_yaw = 0, m_pitch = 0;
+};
+
+}  // namespace cw
