@@ -30,7 +30,10 @@ void ItemDragHandler::Start() {
     }
 }
 
+void ItemDragHandler::OnDisable() { CancelDrag(); }
+
 void ItemDragHandler::OnDestroy() {
+    CancelDrag();
     for (auto& sub : m_Subscriptions) {
         if (ItemContainer* container = sub.container.Get()) {
             container->Slot_BeginDrag.RemoveListener(sub.begin);
@@ -41,10 +44,14 @@ void ItemDragHandler::OnDestroy() {
     m_Subscriptions.clear();
 }
 
-void ItemDragHandler::On_BeginDrag(const PointerEventData& data, Slot& slot, ItemContainer&) {
+void ItemDragHandler::On_BeginDrag(const PointerEventData& data, Slot& slot, ItemContainer& container) {
     if (m_Dragging || !slot.HasItem()) return;
     if (m_InventoryIsClosed && m_InventoryIsClosed()) return;
     m_Dragging = true;
+    m_InitialSlot = Handle<Slot>(&slot);
+    m_InitialContainer = Handle<ItemContainer>(&container);
+    m_InitialHolder = slot.ItemHolder();
+    slot.Disabled.AddListener(Message<Slot>::Listener::Bind<&ItemDragHandler::On_InitialSlotDisabled>(this));
 
     const SavableItemPtr item = slot.CurrentItem();
     const int32_t count = item->CurrentInStack();
@@ -69,8 +76,8 @@ void ItemDragHandler::On_BeginDrag(const PointerEventData& data, Slot& slot, Ite
     if (rect) rect->SetScreenPosition(data.Position + m_DragOffset);
 }
 
-void ItemDragHandler::On_Drag(const PointerEventData& data, Slot&, ItemContainer&) {
-    if (!m_Dragging) return;
+void ItemDragHandler::On_Drag(const PointerEventData& data, Slot& slot, ItemContainer&) {
+    if (!m_Dragging || !IsInitialSlot(slot)) return;
     if (SceneObject* visual = m_DraggedItemRT.Get())
         if (auto* rect = visual->GetComponent<RectTransform>()) rect->SetScreenPosition(data.Position + m_DragOffset);
 }
@@ -86,19 +93,25 @@ Slot* ItemDragHandler::TargetSlot(const PointerEventData& data) {
 }
 
 void ItemDragHandler::AddOrReturn(ItemContainer* container, const ItemDataPtr& data, int32_t count,
-                                  const PropertyValueList* values, Slot& home) {
+                                  const PropertyValueList* values, const ItemHolderPtr& home) {
     int32_t added = 0;
     if (container) CollectionUtils::AddItem(data, count, container->Slots(), added, values);
     int32_t remaining = count - added;
-    if (remaining > 0 && home.ItemHolder()) {
-        if (!home.HasItem()) {
-            home.ItemHolder()->SetItem(std::make_shared<SavableItem>(data, remaining, values));
+    if (remaining > 0 && home) {
+        if (!home->HasItem()) {
+            home->SetItem(std::make_shared<SavableItem>(data, remaining, values));
             remaining = 0;
         } else {
             int32_t took = 0;
-            home.ItemHolder()->TryAddItem(data, remaining, took, values);
+            home->TryAddItem(data, remaining, took, values);
             remaining -= took;
         }
+    }
+    if (remaining > 0 && data && m_TryDropItem) {
+        // Every place is taken (something filled the home slot meanwhile): the world keeps it.
+        auto rest = std::make_shared<SavableItem>(data, 1, values);
+        rest->SetCurrentInStack(remaining);
+        if (m_TryDropItem(rest, nullptr)) remaining = 0;
     }
     if (remaining > 0)
         Log::Warning("[ItemDragHandler] - " + std::to_string(remaining) + " x " + (data ? data->Name() : std::string()) +
@@ -111,11 +124,30 @@ void ItemDragHandler::PutBack(Slot& initialSlot, const SavableItemPtr& item) {
         return;
     }
     AddOrReturn(initialSlot.Parent(), item->ItemData(), item->CurrentInStack(), &item->CurrentPropertyValues(),
-                initialSlot);
+                initialSlot.ItemHolder());
 }
 
-void ItemDragHandler::On_EndDrag(const PointerEventData& data, Slot& initialSlot, ItemContainer& initialContainer) {
+void ItemDragHandler::CancelDrag() {
     if (!m_Dragging) return;
+    const SavableItemPtr item = m_DraggedItem;
+    Slot* slot = m_InitialSlot.Get();
+    if (slot && slot->ItemHolder() == m_InitialHolder) {
+        PutBack(*slot, item);
+    } else if (m_InitialHolder && !m_InitialHolder->HasItem()) {
+        // The slot is gone or shows another holder now; the holder it showed is still home.
+        m_InitialHolder->SetItem(item);
+    } else {
+        AddOrReturn(m_InitialContainer.Get(), item->ItemData(), item->CurrentInStack(), &item->CurrentPropertyValues(),
+                    m_InitialHolder);
+    }
+    EndDrag();
+}
+
+void ItemDragHandler::On_InitialSlotDisabled(const Slot&) { CancelDrag(); }
+
+void ItemDragHandler::On_EndDrag(const PointerEventData& data, Slot& initialSlot, ItemContainer& initialContainer) {
+    // Another button's drag (or a stale one) must not end the drag of this slot's item.
+    if (!m_Dragging || !IsInitialSlot(initialSlot)) return;
     const SavableItemPtr item = m_DraggedItem;
     const ItemDataPtr& definition = item->ItemData();
     const int32_t count = item->CurrentInStack();
@@ -124,7 +156,7 @@ void ItemDragHandler::On_EndDrag(const PointerEventData& data, Slot& initialSlot
     if (!target) {
         PlayerDroppedItem.Invoke(initialContainer, initialSlot, item);
         if (!(m_TryDropItem && m_TryDropItem(item, &initialSlot)))
-            AddOrReturn(&initialContainer, definition, count, &item->CurrentPropertyValues(), initialSlot);
+            AddOrReturn(&initialContainer, definition, count, &item->CurrentPropertyValues(), initialSlot.ItemHolder());
     } else if (!target->AllowsItem(*item)) {
         PutBack(initialSlot, item);
     } else if (!target->HasItem()) {
@@ -144,7 +176,7 @@ void ItemDragHandler::On_EndDrag(const PointerEventData& data, Slot& initialSlot
             const int32_t remaining = count - added;
             if (remaining > 0) {
                 if (initialSlot.HasItem())
-                    AddOrReturn(target->Parent(), definition, remaining, nullptr, initialSlot);
+                    AddOrReturn(target->Parent(), definition, remaining, nullptr, initialSlot.ItemHolder());
                 else
                     initialSlot.ItemHolder()->SetItem(
                         std::make_shared<SavableItem>(definition, remaining, &item->CurrentPropertyValues()));
@@ -152,21 +184,31 @@ void ItemDragHandler::On_EndDrag(const PointerEventData& data, Slot& initialSlot
         } else if (!initialSlot.AllowsItem(*targetItem)) {
             PutBack(initialSlot, item);
         } else if (initialSlot.HasItem()) {
-            AddOrReturn(initialSlot.Parent(), definition, count, nullptr, initialSlot);
+            AddOrReturn(initialSlot.Parent(), definition, count, nullptr, initialSlot.ItemHolder());
         } else {
             target->ItemHolder()->SetItem(item);
             initialSlot.ItemHolder()->SetItem(targetItem);
         }
     }
-    EndDrag(initialSlot);
+    EndDrag();
 }
 
-void ItemDragHandler::EndDrag(Slot& initialSlot) {
-    initialSlot.Refresh();
-    if (SceneObject* visual = m_DraggedItemRT.Get()) Engine::Current().Destroy(visual);
-    m_DraggedItemRT.Reset();
-    m_DraggedItem.reset();
+void ItemDragHandler::EndDrag() {
+    // Cleared first: the refresh below may reach code that asks whether a drag is running.
+    Slot* initialSlot = m_InitialSlot.Get();
+    SceneObject* visual = m_DraggedItemRT.Get();
     m_Dragging = false;
+    m_DraggedItem.reset();
+    m_DraggedItemRT.Reset();
+    m_InitialSlot.Reset();
+    m_InitialContainer.Reset();
+    m_InitialHolder.reset();
+    if (initialSlot) {
+        initialSlot->Disabled.RemoveListener(
+            Message<Slot>::Listener::Bind<&ItemDragHandler::On_InitialSlotDisabled>(this));
+        initialSlot->Refresh();
+    }
+    if (visual) Engine::Current().Destroy(visual);
 }
 
 }  // namespace cw

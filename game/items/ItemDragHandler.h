@@ -2,7 +2,9 @@
 // Moving items by dragging between slots: the whole stack, or half of it with the split
 // key; dropping onto an empty slot, merging into a stack of the same kind, swapping with
 // another kind, or releasing outside any slot to drop the item into the world. Whatever
-// cannot be placed goes back where it came from: no drag ever loses items.
+// cannot be placed goes back where it came from: no drag ever loses items. A drag whose
+// end event can no longer arrive (its slot disabled, deactivated or destroyed, or this
+// handler switched off) is cancelled: the item goes back as if put back.
 
 #include <cstdint>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "game/core/Callback.h"
 #include "game/core/MonoSingleton.h"
 #include "game/items/ItemData.h"
+#include "game/items/ItemHolder.h"
 #include "game/items/SavableItem.h"
 
 namespace cw {
@@ -44,8 +47,13 @@ public:
     void SetDropTryer(const DropTryer& tryer) { m_TryDropItem = tryer; }
     void SetInventoryClosedQuery(const ClosedQuery& query) { m_InventoryIsClosed = query; }
 
+    /// Ends the running drag without a target: the item goes back to the slot it came from
+    /// (the put-back rule), or to that slot's holder and container when the slot is gone.
+    void CancelDrag();
+
     /// Subscribes to the drag events of every container of the interface controller.
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void On_BeginDrag(const PointerEventData& data, Slot& slot, ItemContainer& container);
@@ -68,14 +76,23 @@ private:
     /// Returns the dragged item to its slot (or, when that slot is taken, to its container).
     void PutBack(Slot& initialSlot, const SavableItemPtr& item);
     /// Adds `count` of `data` to `container` by first fit; what does not fit goes back into
-    /// `home` (the split drag's source holder), so nothing is lost.
-    static void AddOrReturn(ItemContainer* container, const ItemDataPtr& data, int32_t count,
-                            const PropertyValueList* values, Slot& home);
-    void EndDrag(Slot& initialSlot);
+    /// `home` (the split drag's source holder), and what not even that takes is dropped into
+    /// the world, so nothing is lost while any place is left.
+    void AddOrReturn(ItemContainer* container, const ItemDataPtr& data, int32_t count,
+                     const PropertyValueList* values, const ItemHolderPtr& home);
+    /// True when `slot` is the slot this drag began on.
+    bool IsInitialSlot(const Slot& slot) const { return m_InitialSlot.Get() == &slot; }
+    void On_InitialSlotDisabled(const Slot& slot);
+    /// Forgets the drag: refreshes the initial slot, destroys the visual, clears the state.
+    void EndDrag();
 
     std::vector<Subscription> m_Subscriptions;
     bool m_Dragging = false;
     SavableItemPtr m_DraggedItem;
+    // Where the drag began; the holder outlives its slot, so a cancelled drag can still go home.
+    Handle<Slot> m_InitialSlot;
+    Handle<ItemContainer> m_InitialContainer;
+    ItemHolderPtr m_InitialHolder;
     Handle<SceneObject> m_DraggedItemRT;
     Handle<Canvas> m_Canvas;
     Vector2 m_DragOffset;

@@ -24,6 +24,8 @@ Slot::~Slot() {
 
 void Slot::Awake() { Refresh(); }
 
+void Slot::OnDisable() { Disabled.Send(*this); }
+
 void Slot::OnDestroy() {
     if (m_ItemHolder)
         m_ItemHolder->Updated.RemoveListener(Message<cw::ItemHolder>::Listener::Bind<&Slot::On_HolderUpdated>(this));

@@ -42,6 +42,9 @@ public:
 
     /// Sent after every refresh, with the slot.
     Message<Slot> Refreshed;
+    /// Sent when the slot stops taking events (disabled, deactivated or destroyed): a drag
+    /// that began here will get no end event.
+    Message<Slot> Disabled;
     UiEvent<const BaseEventData&, Slot&> E_Select;
     UiEvent<const BaseEventData&, Slot&> E_Deselect;
     UiEvent<const PointerEventData&, Slot&> PointerDown;
@@ -74,6 +77,7 @@ public:
     void SetScale(const Vector3& scale, float duration);
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnPointerDown(const PointerEventData& data) override { PointerDown.Invoke(data, *this); }
     void OnPointerUp(const PointerEventData& data) override { PointerUp.Invoke(data, *this); }
