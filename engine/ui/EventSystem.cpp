@@ -124,6 +124,7 @@ void EventSystem::Process() {
     for (int i = 0; i < kPointerButtonCount; ++i) {
         PointerEventData& d = m_data[i];
         const auto button = static_cast<PointerButton>(i);
+        ForgetLostDrag(d);
         // The object under the pointer may have changed during an earlier button's events.
         if (source.WentDown(button)) ProcessPress(d, d.PointerCurrentRaycast.Get(), now);
         if (source.WentUp(button)) ProcessRelease(d, d.PointerCurrentRaycast.Get());
@@ -214,6 +215,14 @@ void EventSystem::ProcessRelease(PointerEventData& data, SceneObject* hit) {
 
     if (SceneObject* drag = data.PointerDrag.Get(); drag && data.Dragging)
         ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    data.Dragging = false;
+    data.PointerDrag.Reset();
+}
+
+void EventSystem::ForgetLostDrag(PointerEventData& data) {
+    if (!data.Dragging) return;
+    SceneObject* drag = data.PointerDrag.Get();
+    if (drag && ExecuteEvents::HasHandler<IDragHandler>(*drag)) return;
     data.Dragging = false;
     data.PointerDrag.Reset();
 }

@@ -9,6 +9,9 @@
 // sends pointer up to the pressed object, click when it is still the object that handles
 // clicks under the pointer, or drop to the object under the pointer after a drag, and then
 // end drag. A drag begins once the pointer has moved DragThreshold pixels from the press.
+// A drag whose object stops taking drag events (deactivated, disabled or destroyed) is
+// over for it: it gets no further drag or end drag, also if it comes back while the button
+// is still held, and the release sends no drop. Its handlers learn of it through OnDisable.
 //
 // Add it with `engine.AddSystem<EventSystem>()`. Without another pointer source it reads its
 // own VirtualPointer, which tests and input scripts drive.
@@ -74,6 +77,8 @@ private:
     void ProcessPress(PointerEventData& data, SceneObject* hit, float now);
     void ProcessRelease(PointerEventData& data, SceneObject* hit);
     void ProcessDrag(PointerEventData& data);
+    /// Forgets a running drag whose object no longer takes drag events.
+    void ForgetLostDrag(PointerEventData& data);
     void ProcessHover(PointerEventData& data, SceneObject* hit);
     void DeselectIfSelectionChanged(SceneObject* hit);
 

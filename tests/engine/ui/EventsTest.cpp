@@ -132,6 +132,30 @@ TEST_F(Events, DragGivesBeginDragsAndEndNamingTheWidgetUnderThePointer) {
     for (const auto& line : Presses()) EXPECT_EQ(line.find("Drop"), std::string::npos) << line;
 }
 
+TEST_F(Events, ADragWhoseObjectWasDeactivatedIsOverEvenIfItComesBack) {
+    SceneObject& slot1 = Recorded("slot1", {100, 100}, {50, 50});
+    Recorded("slot2", {300, 100}, {50, 50});
+    Press({120, 120});
+    MoveTo({170, 120});
+    MoveTo({220, 120});
+    ASSERT_EQ(Presses().back(), "slot1:Drag");
+    slot1.SetActive(false);
+    MoveTo({270, 120});
+    slot1.SetActive(true);  // back while the button is still held
+    journal.clear();
+    MoveTo({300, 120});
+    Release({320, 120});
+    for (const auto& line : Presses()) {
+        EXPECT_EQ(line.find("Drag"), std::string::npos) << line << ": no drag events without a begin";
+        EXPECT_EQ(line.find("Drop"), std::string::npos) << line << ": the cancelled drag drops nothing";
+    }
+
+    // The next gesture starts cleanly.
+    journal.clear();
+    Drag({120, 120}, {320, 120}, 4);
+    EXPECT_EQ(Presses().back(), "slot1:EndDrag@slot2");
+}
+
 TEST_F(Events, SmallMovesBelowTheThresholdStillClick) {
     Recorded("a", {100, 100}, {100, 100});
     Press({150, 150});
