@@ -31,12 +31,13 @@ bool FontAtlas::Load(const std::vector<std::string>& paths) {
         stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
         m_ascent = ascent * scale;
         m_lineHeight = (ascent - descent + gap) * scale;
+        // Texture coordinates count from the bottom row, as the uploaded texture does.
         const float inv = 1.0f / AtlasSize();
         for (int i = 0; i < 224; ++i) {
             const stbtt_bakedchar& b = baked[i];
             // stb's boxes grow downwards from the baseline; ours grow upwards.
             m_glyphs[i] = {b.xoff, -(b.yoff + (b.y1 - b.y0)), b.xoff + (b.x1 - b.x0), -b.yoff,
-                           b.x0 * inv, b.y1 * inv, b.x1 * inv, b.y0 * inv, b.xadvance};
+                           b.x0 * inv, 1 - b.y1 * inv, b.x1 * inv, 1 - b.y0 * inv, b.xadvance};
         }
         m_pixels = std::move(pixels);
         return true;

@@ -17,7 +17,7 @@ class FontAtlas : public TextMeasurer {
 public:
     struct Glyph {
         float x0, y0, x1, y1;  // box relative to the pen on the baseline, y up, at the baked size
-        float u0, v0, u1, v1;
+        float u0, v0, u1, v1;  // v from the bottom row of the uploaded (flipped) atlas
         float advance;
     };
 

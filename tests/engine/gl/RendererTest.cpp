@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
 #include "tests/support/EngineFixture.h"
 
@@ -233,6 +234,35 @@ TEST_F(RendererTest, FilledImageCoversItsShareOfTheRectangle) {
         EXPECT_NEAR(red / 20000.0, c.amount, 0.03) << static_cast<int>(c.method);
         EXPECT_FALSE(RedLike(At(30, 30)));  // nothing outside the rectangle
     }
+}
+
+TEST_F(RendererTest, RichTextRunsDrawInTheirColoursInsideTheirRectangle) {
+    Camera& cam = MakeCamera({0, 2, 0}, {0, 0, 0});
+    cam.SetClearFlags(Camera::ClearFlags::SolidColor);
+    cam.SetBackgroundColor(Color::Black());
+    SceneObject& root = Make("GUI");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>().SetScaleMode(Canvas::ScaleMode::ConstantPixelSize);
+    SceneObject& label = Make("Label", &root.GetTransform());
+    label.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {300, 60}, {10, 100});
+    Text& text = label.AddComponent<Text>();
+    text.SetFontSize(32);
+    text.SetColor(Color::White());
+    text.SetText("<color=red>RED</color> <color=#00FF00>GREEN</color>");
+    Draw();
+    int red = 0, green = 0, outside = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = At(x, y);
+            const bool lit = c.r + c.g + c.b > 150;
+            const bool inside = x >= 10 && x < 310 && y >= 100 && y < 160;
+            if (lit && !inside) ++outside;
+            if (inside && RedLike(c)) ++red;
+            if (inside && c.g > 150 && c.r < 100 && c.b < 100) ++green;
+        }
+    EXPECT_GT(red, 40);
+    EXPECT_GT(green, 60);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(RendererTest, ScreenshotIsAnOpaquePng) {
