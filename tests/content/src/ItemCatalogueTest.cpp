@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "content/src/ItemCatalogue.h"
@@ -114,6 +116,48 @@ TEST(ItemCatalogue, TheShippedItemsCarryWhatTheGameReads) {
         return d;
     }(), 1);
     EXPECT_EQ(meat.GetPropertyValue("Burn Result")->String(), "Cooked Meat");
+}
+
+TEST(ItemCatalogue, EveryPropertyTheGameReadsHasTheKindItsReaderTakes) {
+    // The readers: the inspector, vitals, smelting stations, dismantling, equipment wear, the
+    // item list texts. A kind they cannot read turns into an item that silently does nothing.
+    const std::vector<std::pair<std::string, ItemProperty::Type>> readers = {
+        {"Durability", ItemProperty::Type::Float},     {"Defense", ItemProperty::Type::Int},
+        {"Health Change", ItemProperty::Type::RandomInt}, {"Hunger Change", ItemProperty::Type::RandomInt},
+        {"Thirst Change", ItemProperty::Type::RandomInt}, {"Consume Sound", ItemProperty::Type::Sound},
+        {"Magazine", ItemProperty::Type::IntRange},    {"Burn Result", ItemProperty::Type::String},
+        {"Fuel Time", ItemProperty::Type::Float},      {"Burn Time", ItemProperty::Type::Float}};
+    CatalogueReport report;
+    const auto db = LoadItemCatalogue(ShippedItemCataloguePath(), report);
+    ASSERT_NE(db, nullptr);
+    std::map<std::string, int> users;
+    for (const auto& category : db->Categories()) {
+        for (const auto& data : category.Items()) {
+            SCOPED_TRACE(data->Name());
+            SavableItem item(data, 1);
+            for (const auto& [name, type] : readers) {
+                if (!item.HasProperty(name)) continue;
+                ++users[name];
+                const ItemProperty::Value& value = *item.GetPropertyValue(name);
+                EXPECT_EQ(value.PayloadType(), type) << name;
+                if (type == ItemProperty::Type::Float) EXPECT_GT(value.Float().Default(), 0) << name << ": a full time";
+            }
+            if (item.HasProperty("Can Dismantle")) {
+                EXPECT_TRUE(item.HasProperty("Durability")) << "dismantling scales by durability";
+                EXPECT_TRUE(data->Recipe()) << "dismantling returns the recipe";
+            }
+            if (item.HasProperty("Durability")) {
+                // The item list texts read durability back as a whole number.
+                const float full = item.GetPropertyValue("Durability")->Float().Default();
+                EXPECT_EQ(full, std::floor(full));
+            }
+        }
+    }
+    for (const char* needed : {"Fuel Time", "Burn Time", "Magazine", "Defense"})
+        EXPECT_GT(users[needed], 0) << needed << ": no shipped item carries it";
+    ItemDataPtr plan;
+    ASSERT_TRUE(db->FindItemByName("Building Plan", plan));
+    EXPECT_TRUE(SavableItem(plan, 1).HasProperty("Allows Building"));
 }
 
 struct BrokenCase {
