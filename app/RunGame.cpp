@@ -87,7 +87,9 @@ int RunGame(const Options& options) {
     const bool headless = !window;
     const float dt = 1.0f / static_cast<float>(options.fps);
     int maxFrames = options.frames.value_or(-1);
-    if (!options.frames && !options.seconds && !options.headless && headless) maxFrames = 10 * options.fps;
+    // Nobody can close an offscreen window: without a limit it runs the short demo too.
+    const bool unattended = headless || window->VideoDriver() == "offscreen";
+    if (!options.frames && !options.seconds && !options.headless && unattended) maxFrames = 10 * options.fps;
     if (!options.frames && !options.seconds && !options.screenshot.empty()) maxFrames = 2;
     auto lastFrame = std::chrono::steady_clock::now();
     for (int frame = 0; !engine.QuitRequested(); ++frame) {
