@@ -168,6 +168,32 @@ TEST_F(HubTest, SetUpResolvesTheRegistryAndSurvivesSceneLoads) {
     EXPECT_EQ(&controllerObject.GetScene(), &engine->PersistentScene());
 }
 
+// A direct child named "World Camera" wins over a deeper one met earlier in child order; an
+// object of that name without a camera gives no camera but does not stop the set-up.
+TEST_F(HubTest, WorldCameraIsTheCameraOnTheDirectChildBeforeDeeperOnes) {
+    SceneObject& player = Make("Player");
+    player.AddComponent<PlayerEventHandler>();
+    SceneObject& body = Make("Body", &player.GetTransform());
+    Make("World Camera", &body.GetTransform()).AddComponent<Camera>();
+    Camera& direct = Make("World Camera", &player.GetTransform()).AddComponent<Camera>();
+    MakeController(StandInDatabase());
+    EXPECT_EQ(GameController::WorldCamera(), &direct);
+
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    scene = &engine->CreateScene("test");
+    log.Clear();
+    SceneObject& bare = Make("Player");
+    bare.AddComponent<PlayerEventHandler>();
+    Make("World Camera", &bare.GetTransform());
+    auto items = StandInDatabase();
+    SceneObject& controllerObject = MakeController(items);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(GameController::WorldCamera(), nullptr);
+    EXPECT_EQ(GameController::ItemDatabase(), items);
+    EXPECT_EQ(&controllerObject.GetScene(), &engine->PersistentScene());
+}
+
 TEST_F(HubTest, SetUpWithoutPlayerOrWorldCameraLogsAndStopsBeforeTheDatabases) {
     struct Case {
         const char* name;
