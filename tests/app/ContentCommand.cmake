@@ -1,0 +1,39 @@
+# Drives `cinderwood content` against the shipped catalogue and small broken ones in WORK_DIR.
+# cmake -DCINDERWOOD=<exe> -DWORK_DIR=<dir> -P ContentCommand.cmake
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+# run(<expected exit> <regex stdout must match> <regex stderr must match> args...)
+function(run expected_rc out_regex err_regex)
+  execute_process(COMMAND "${CINDERWOOD}" ${ARGN}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL expected_rc)
+    message(FATAL_ERROR "cinderwood ${ARGN}: exit ${rc}, expected ${expected_rc}\nstdout: ${out}\nstderr: ${err}")
+  endif()
+  if(NOT out MATCHES "${out_regex}")
+    message(FATAL_ERROR "cinderwood ${ARGN}: printed [${out}], expected to match [${out_regex}]")
+  endif()
+  if(NOT err MATCHES "${err_regex}")
+    message(FATAL_ERROR "cinderwood ${ARGN}: wrote [${err}] to stderr, expected to match [${err_regex}]")
+  endif()
+endfunction()
+
+# The shipped catalogue is clean; ids, names, categories and stack sizes in file order.
+run(0 "items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n$" "^$" content check)
+run(0 "^0\tWood\tResources\t32\n1\tStone\tResources\t32\n.*\n30\tBoots\tClothing\t1\n$" "^$" content items)
+
+# Errors refuse the catalogue (exit 1) and name the line, item and field.
+set(bad "${WORK_DIR}/bad.json")
+file(WRITE "${bad}" "{\"categories\": [{\"name\": \"A\", \"items\": [\n  {\"name\": \"x\", \"stackSize\": 0}\n]}]}\n")
+run(1 "error: item \"x\"[^\n]*field \"stackSize\"[^\n]*\n.*1 error, 0 warnings" "^$" content check "${bad}")
+run(1 "^$" "field \"stackSize\"" content items "${bad}")
+file(WRITE "${WORK_DIR}/malformed.json" "{\"categories\": [\n  {\"name\": \"A\",,}\n]}\n")
+run(1 "malformed.json:2: error: malformed JSON" "^$" content check "${WORK_DIR}/malformed.json")
+run(1 "cannot open" "^$" content check "${WORK_DIR}/missing.json")
+
+# Warnings only (exit 2 for check): the catalogue is still usable, so items lists it.
+set(warn "${WORK_DIR}/warn.json")
+file(WRITE "${warn}" "{\"categories\": [{\"name\": \"A\", \"items\": [{\"name\": \"x\"}, {\"name\": \"x\"}]}]}\n")
+run(2 "warning: item \"x\"[^\n]*duplicate item name" "^$" content check "${warn}")
+run(0 "^0\tx\tA\t1\n1\tx\tA\t1\n$" "duplicate item name" content items "${warn}")
