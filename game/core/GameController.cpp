@@ -16,7 +16,8 @@ PlayerEventHandler* GameController::LocalPlayer() {
 
 void GameController::Awake() {
     SceneObject& self = GameObject();
-    s_Audio = Handle<Component>(s_Lookups.Audio ? s_Lookups.Audio(self) : nullptr);
+    // Inactive ones count: when a scene wakes, the children of this object wake after it.
+    s_Audio = Handle<AudioUtils>(self.GetComponentInChildren<AudioUtils>(true));
 
     PlayerEventHandler* player = LocalPlayer();
     if (!player) {

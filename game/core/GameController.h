@@ -4,12 +4,12 @@
 // process-wide and outlive scene loads; a reference into an unloaded scene reads as empty
 // and is looked up again where the registry looks things up lazily.
 //
-// Several of the types it hands out belong to layers above this one (the audio utility,
-// the terrain helpers, the input manager, the scene save). Their accessors are templates
-// whose type defaults to them, compiled where the caller knows the type. The set-up steps
-// that search for such components go through `Lookups`, which the module (or content)
-// defining them installs once at start-up; a lookup left unset finds nothing. The world
-// camera is an engine type and is looked up directly.
+// Several of the types it hands out belong to layers above this one (the terrain helpers,
+// the input manager, the scene save). Their accessors are templates whose type defaults to
+// them, compiled where the caller knows the type. The set-up step that searches for the
+// terrain helpers goes through `Lookups`, which the module (or content) defining them
+// installs once at start-up; a lookup left unset finds nothing. The audio utility (this
+// module) and the world camera (an engine type) are looked up directly.
 
 #include <memory>
 #include <string_view>
@@ -19,6 +19,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/AudioUtils.h"
 #include "game/core/GameTypes.h"
 #include "game/core/PlayerEventHandler.h"
 
@@ -26,8 +27,6 @@ namespace cw {
 
 /// Component searches for the types this layer cannot name (null: finds nothing).
 struct GameControllerLookups {
-    /// The audio utility on the controller's object or its descendants.
-    Component* (*Audio)(SceneObject& controllerObject) = nullptr;
     /// The terrain helpers on the controller's own object.
     Component* (*TerrainHelpers)(SceneObject& controllerObject) = nullptr;
 };
@@ -120,7 +119,7 @@ private:
     static inline Handle<PlayerEventHandler> s_LocalPlayer;
     static inline Handle<Component> s_InputManager;
     static inline Handle<Component> s_SceneSave;
-    static inline Handle<Component> s_Audio;
+    static inline Handle<AudioUtils> s_Audio;
     static inline Handle<Camera> s_WorldCamera;
     static inline Handle<Component> s_TerrainHelpers;
     static inline std::shared_ptr<cw::SurfaceDatabase> s_SurfaceDatabase;

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/AIBehaviour.h"
 #include "game/core/AIEventHandler.h"
+#include "game/core/AudioUtils.h"
 #include "game/core/ET.h"
 #include "game/core/EntityBehaviour.h"
 #include "game/core/GameController.h"
@@ -22,8 +23,7 @@ namespace {
 
 // Stand-ins for components of the layers above. They get their own names (the real types
 // may be linked into this program one day), so the accessors are given them explicitly.
-// The camera is the engine's own.
-class AudioStandIn : public Component {};
+// The camera and the audio utility are the real ones.
 class TreesStandIn : public Component {};
 class InputStandIn : public Component {};
 class SceneSaveStandIn : public Component {};
@@ -41,8 +41,7 @@ class Unused : public MonoSingleton<Unused> {};
 class HubTest : public test::EngineFixture {
 protected:
     HubTest() {
-        GameController::SetLookups(
-            {&GameController::FindInChildren<AudioStandIn>, &GameController::FindOnObject<TreesStandIn>});
+        GameController::SetLookups({&GameController::FindOnObject<TreesStandIn>});
     }
     ~HubTest() override { GameController::SetLookups({}); }
 
@@ -69,7 +68,7 @@ protected:
         engine->Build([&] {
             object = &Make("GameController");
             object->AddComponent<TreesStandIn>();
-            Make("Audio", &object->GetTransform()).AddComponent<AudioStandIn>();
+            Make("Audio", &object->GetTransform()).AddComponent<AudioUtils>();
             object->AddComponent<GameController>().m_ItemDatabase = items;
         });
         return *object;
@@ -160,8 +159,8 @@ TEST_F(HubTest, SetUpResolvesTheRegistryAndSurvivesSceneLoads) {
     EXPECT_EQ(GameController::LocalPlayer(), &player);
     ASSERT_NE(GameController::WorldCamera(), nullptr);
     EXPECT_EQ(GameController::WorldCamera()->GameObject().Name(), "World Camera");
-    ASSERT_NE(GameController::Audio<AudioStandIn>(), nullptr);
-    EXPECT_EQ(GameController::Audio<AudioStandIn>()->GameObject().Name(), "Audio");
+    ASSERT_NE(GameController::Audio(), nullptr);
+    EXPECT_EQ(GameController::Audio()->GameObject().Name(), "Audio");
     ASSERT_NE(GameController::TerrainHelpers<TreesStandIn>(), nullptr);
     EXPECT_EQ(&GameController::TerrainHelpers<TreesStandIn>()->GameObject(), &controllerObject);
     EXPECT_EQ(GameController::ItemDatabase(), items);
@@ -216,7 +215,7 @@ TEST_F(HubTest, SetUpWithoutPlayerOrWorldCameraLogsAndStopsBeforeTheDatabases) {
         EXPECT_NE(GameController::ItemDatabase(), items);
         EXPECT_EQ(GameController::TerrainHelpers<TreesStandIn>(), nullptr);
         EXPECT_EQ(GameController::WorldCamera(), nullptr);
-        ASSERT_NE(GameController::Audio<AudioStandIn>(), nullptr);  // step 1 comes before the failure
+        ASSERT_NE(GameController::Audio(), nullptr);  // step 1 comes before the failure
         EXPECT_EQ(&controllerObject.GetScene(), scene);  // not kept across scene loads
     }
 }
