@@ -1,0 +1,67 @@
+// Drawing cost of the level at 1280 x 720 (offscreen on llvmpipe when there is no display)
+// beside an empty frame (clear and swap only), and the CPU cost of rebuilding the terrain's
+// meshes (a felled tree rebuilds the tree meshes).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "content/src/Content.h"
+#include "content/src/Level.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/TerrainDrawer.h"
+#include "engine/gl/Window.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Engine.h"
+#include "engine/terrain/TerrainData.h"
+
+namespace {
+
+void Frames(benchmark::State& state, bool level) {
+    cw::WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    std::unique_ptr<cw::Window> window = cw::Window::Open(settings);
+    if (!window) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    {
+        cw::Engine engine;
+        cw::Renderer renderer(*window);
+        cw::RegisterContent(engine);
+        if (level) engine.LoadSceneNow(cw::kGameSceneName);
+        else engine.CreateScene("empty");
+        engine.Step(1.0f / 60);
+        for (auto _ : state) {
+            renderer.Render();
+            window->Swap();
+        }
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["draws"] = renderer.DrawCalls();
+    }
+    cw::RenderSettings::Reset();
+}
+
+void BM_EmptyFrame(benchmark::State& state) { Frames(state, false); }
+void BM_LevelFrame(benchmark::State& state) { Frames(state, true); }
+
+void BM_RebuildTerrainMeshes(benchmark::State& state) {
+    cw::TerrainData data;
+    cw::GenerateTerrain(cw::LevelGround{}, data);
+    cw::Mesh ground, trunks, crowns;
+    for (auto _ : state) {
+        if (state.range(0)) cw::TerrainDrawer::BuildGround(data, ground);
+        cw::TerrainDrawer::BuildTrees(data, trunks, crowns);
+        benchmark::DoNotOptimize(crowns.Vertices().data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RebuildTerrainMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
