@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "content/src/Content.h"
 #include "content/src/ItemCatalogue.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/gl/Overlay.h"
@@ -54,6 +55,8 @@ int RunGame(const Options& options) {
     Input& input = engine.AddSystem<Input>();  // first, so every system sees this frame's input
     engine.AddSystem<StorageSystem>();
     engine.AddSystem<EventSystem>().SetPointerSource(&pointer);
+    // Before the scene loads, so sources that play on waking are heard. Headless runs record.
+    AudioSystem::Install(engine, options.headless ? AudioSystem::BackendKind::Recording : AudioSystem::BackendKind::Device);
     RegisterContent(engine);
     const std::string scene = options.scene.empty() ? kGameSceneName : options.scene;
     if (!engine.LoadSceneNow(scene)) {

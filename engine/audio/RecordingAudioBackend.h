@@ -13,6 +13,9 @@ namespace cw {
 
 class RecordingAudioBackend : public AudioBackend {
 public:
+    /// Requests kept at most; beyond it the oldest half is forgotten.
+    static constexpr size_t kMaxRequests = 10000;
+
     VoiceId Play(const PlayRequest& request) override;
     void Update(VoiceId voice, const VoiceParams& params) override;
     void Stop(VoiceId voice) override;
@@ -23,7 +26,7 @@ public:
     void Advance(double now) override { m_now = now; }
     const char* Name() const override { return "recording"; }
 
-    /// Every accepted play request, oldest first.
+    /// The accepted play requests, oldest first (the latest kMaxRequests at most).
     const std::vector<PlayRequest>& Requests() const { return m_requests; }
     /// Forgets the recorded requests (voices keep playing).
     void ClearRequests() { m_requests.clear(); }

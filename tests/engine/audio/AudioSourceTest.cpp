@@ -50,6 +50,15 @@ TEST_F(AudioSourceTest, OneShotRecordsScaledVolumePitchPositionAndSource) {
     EXPECT_FALSE(r.loop);
 }
 
+TEST_F(AudioSourceTest, RecordingKeepsABoundedTailOfRequests) {
+    const auto clip = Tone("step", 0.01f);
+    const size_t plays = RecordingAudioBackend::kMaxRequests + 10;
+    for (size_t i = 0; i < plays; ++i) source->PlayOneShot(clip, i + 1 == plays ? 0.25f : 1.0f);
+    EXPECT_LE(recording->Requests().size(), RecordingAudioBackend::kMaxRequests);
+    EXPECT_GE(recording->Requests().size(), RecordingAudioBackend::kMaxRequests / 2);
+    EXPECT_FLOAT_EQ(recording->Requests().back().params.volume, 0.25f);
+}
+
 TEST_F(AudioSourceTest, ConfiguredValuesAreClampedToTheirRanges) {
     source->SetVolume(1.7f);
     source->SetPitch(-1);
