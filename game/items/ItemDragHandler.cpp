@@ -129,6 +129,9 @@ void ItemDragHandler::PutBack(Slot& initialSlot, const SavableItemPtr& item) {
 
 void ItemDragHandler::CancelDrag() {
     if (!m_Dragging) return;
+    // Idle from here on: what the put-back sets off (a panel closing, this handler switched
+    // off) must not cancel a second time and place the item twice.
+    m_Dragging = false;
     const SavableItemPtr item = m_DraggedItem;
     Slot* slot = m_InitialSlot.Get();
     if (slot && slot->ItemHolder() == m_InitialHolder) {
@@ -148,6 +151,7 @@ void ItemDragHandler::On_InitialSlotDisabled(const Slot&) { CancelDrag(); }
 void ItemDragHandler::On_EndDrag(const PointerEventData& data, Slot& initialSlot, ItemContainer& initialContainer) {
     // Another button's drag (or a stale one) must not end the drag of this slot's item.
     if (!m_Dragging || !IsInitialSlot(initialSlot)) return;
+    m_Dragging = false;  // as in CancelDrag: nothing set off below may cancel this drag too
     const SavableItemPtr item = m_DraggedItem;
     const ItemDataPtr& definition = item->ItemData();
     const int32_t count = item->CurrentInStack();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/game/items/ContainerFixture.h"
@@ -144,6 +145,42 @@ TEST_F(DragCancel, WhenEveryPlaceFilledMeanwhileTheItemIsDroppedIntoTheWorld) {
     EXPECT_EQ(dropped->ItemData(), axe->ItemData());
     EXPECT_EQ(dropped->GetPropertyValue("Durability")->Float().Current(), 40) << "with its own values";
     EXPECT_EQ(containers["Inventory"]->GetItemCount("stone"), 15);
+}
+
+// A listener of the holders that switches something off the first time it hears of an item.
+struct OnFirstItem {
+    std::function<void()> act;
+    bool done = false;
+    void On(const ItemHolder& holder) {
+        if (done || !holder.HasItem()) return;
+        done = true;
+        act();
+    }
+    Message<ItemHolder>::Listener Listener() { return Message<ItemHolder>::Listener::Bind<&OnFirstItem::On>(this); }
+};
+
+TEST_F(DragCancel, APanelClosingWhileTheDropIsPlacedDoesNotPlaceTheItemTwice) {
+    Put("Inventory", 1, "axe", 1);
+    const SavableItemPtr axe = holders["Inventory"][1]->CurrentItem();
+    OnFirstItem closeInventory{[&] { containers["Inventory"]->GameObject().SetActive(false); }};
+    holders["Hotbar"][0]->Updated.AddListener(closeInventory.Listener());
+    BeginDrag("Inventory", 1);
+    EndDrag("Inventory", 1, &SlotOf("Hotbar", 0).GameObject());
+    EXPECT_TRUE(closeInventory.done);
+    EXPECT_EQ(holders["Hotbar"][0]->CurrentItem(), axe);
+    EXPECT_FALSE(holders["Inventory"][1]->HasItem()) << "one object, one holder";
+    holders["Hotbar"][0]->Updated.RemoveListener(closeInventory.Listener());
+}
+
+TEST_F(DragCancel, AHandlerSwitchedOffByThePutBackDoesNotPutBackTwice) {
+    Put("Inventory", 1, "wood", 6);
+    OnFirstItem switchOff{[&] { dragHandler->SetEnabled(false); }};
+    BeginDrag("Inventory", 1);
+    holders["Inventory"][1]->Updated.AddListener(switchOff.Listener());
+    SlotOf("Inventory", 1).SetEnabled(false);
+    EXPECT_TRUE(switchOff.done);
+    EXPECT_EQ(Total("wood"), 6);
+    holders["Inventory"][1]->Updated.RemoveListener(switchOff.Listener());
 }
 
 TEST_F(DragCancel, AnotherSlotsEndDragDoesNotEndThisDrag) {
