@@ -1,7 +1,8 @@
+// One run of the game: check what it needs, set up the engine and its systems, load the
+// first scene, run frames (in a window or headless) until something ends the run.
+
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -24,8 +25,54 @@
 #include "engine/storage/StorageSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputPointerSource.h"
+#include "game/items/ItemDatabase.h"
 
 namespace cw {
+namespace {
+
+// Exit codes besides 0 (a normal stop).
+constexpr int kExitBadInput = 2;      // a bad input script or an unknown scene
+constexpr int kExitBadContent = 3;    // the item catalogue has errors
+constexpr int kExitNoScreenshot = 4;  // --screenshot could not be written
+
+// Never start with a wrong item database (`cinderwood content check` shows the same report).
+std::shared_ptr<ItemDatabase> LoadItems() {
+    CatalogueReport report;
+    std::shared_ptr<ItemDatabase> items = LoadItemCatalogue(ShippedItemCataloguePath(), report);
+    if (!items) {
+        std::cerr << report.ToText();
+        return nullptr;
+    }
+    for (const auto& problem : report.problems) Log::Warning(report.Describe(problem));
+    return items;
+}
+
+// The window build: a window, the renderer as the last system (it draws in EndFrame) and
+// the debug overlay. Null when no window can be opened (the game then runs headless).
+std::unique_ptr<Window> OpenWindow(Engine& engine, Input& input, Renderer*& renderer) {
+    std::unique_ptr<Window> window = Window::Open();
+    if (!window) {
+        Log::Warning("No window could be opened; running headless instead.");
+        return nullptr;
+    }
+    renderer = &engine.AddSystem<Renderer>(*window);
+    Overlay::Init(*window);
+    InstallSdlCursorControl(input);
+    Log::Info("Window on " + window->VideoDriver() + " (" + window->GlRenderer() + ")");
+    return window;
+}
+
+// How many frames to run: the options' limit, or the short demo when nobody can stop it.
+int FrameLimit(const Options& options, const Window* window) {
+    if (options.frames) return *options.frames;
+    if (options.seconds) return -1;
+    if (!options.screenshot.empty()) return 2;
+    const bool unattended = !window || window->VideoDriver() == "offscreen";
+    if (!options.headless && unattended) return 10 * options.fps;
+    return -1;
+}
+
+}  // namespace
 
 int RunGame(const Options& options) {
     if (!options.logFile.empty()) Log::AddSink(std::make_shared<FileSink>(options.logFile));
@@ -37,63 +84,42 @@ int RunGame(const Options& options) {
         script = InputScript::Load(options.inputScript);
         if (!script->Ok()) {
             for (const std::string& error : script->Errors()) std::cerr << error << '\n';
-            return 2;
+            return kExitBadInput;
         }
     }
-
-    // Never start with a wrong item database (`cinderwood content check` shows the same report).
-    CatalogueReport itemReport;
-    if (!LoadItemCatalogue(ShippedItemCataloguePath(), itemReport)) {
-        std::cerr << itemReport.ToText();
-        return 3;
-    }
-    for (const auto& problem : itemReport.problems) Log::Warning(itemReport.Describe(problem));
+    const std::shared_ptr<ItemDatabase> items = LoadItems();
+    if (!items) return kExitBadContent;
 
     OpenPrefs(options.storePath);  // the default store when no --store was given
-    InputPointerSource pointer;  // widgets see the pointer that input scripts move
+    InputPointerSource pointer;    // widgets see the pointer that input scripts move
     Engine engine;
     Input& input = engine.AddSystem<Input>();  // first, so every system sees this frame's input
     engine.AddSystem<StorageSystem>();
     engine.AddSystem<EventSystem>().SetPointerSource(&pointer);
     // Before the scene loads, so sources that play on waking are heard. Headless runs record.
-    AudioSystem::Install(engine, options.headless ? AudioSystem::BackendKind::Recording : AudioSystem::BackendKind::Device);
-    RegisterContent(engine);
+    AudioSystem::Install(engine, options.headless ? AudioSystem::BackendKind::Recording
+                                                  : AudioSystem::BackendKind::Device);
+    RegisterContent(engine, items);
     const std::string scene = options.scene.empty() ? kGameSceneName : options.scene;
     if (!engine.LoadSceneNow(scene)) {
         std::cerr << "cinderwood: unknown scene '" << scene << "'\n";
-        return 2;
+        return kExitBadInput;
     }
+    SnapshotRegistry::Add("scene", [&engine] { return SnapshotRegistry::Quote(engine.ActiveScene().Name()); });
 
     std::optional<InputScriptPlayer> scriptPlayer;
     if (script) {
         scriptPlayer.emplace(std::move(*script), VirtualInputDevice(input));
         scriptPlayer->onSnapshot = [&engine] {
-            std::cout << SnapshotRegistry::Compose(engine.GetClock().time, engine.GetClock().frameCount) << std::endl;
+            std::cout << SnapshotRegistry::Compose(engine.GetClock().time, engine.GetClock().frameCount)
+                      << std::endl;
         };
     }
 
-    // The window build: a window, the renderer as the last system (it draws in EndFrame),
-    // the debug overlay. Without a window the same game runs headless.
-    std::unique_ptr<Window> window;
     Renderer* renderer = nullptr;
-    if (!options.headless) {
-        window = Window::Open();
-        if (window) {
-            renderer = &engine.AddSystem<Renderer>(*window);
-            Overlay::Init(*window);
-            InstallSdlCursorControl(input);
-            Log::Info("Window on " + window->VideoDriver() + " (" + window->GlRenderer() + ")");
-        } else {
-            Log::Warning("No window could be opened; running headless instead.");
-        }
-    }
-    const bool headless = !window;
-    const float dt = 1.0f / static_cast<float>(options.fps);
-    int maxFrames = options.frames.value_or(-1);
-    // Nobody can close an offscreen window: without a limit it runs the short demo too.
-    const bool unattended = headless || window->VideoDriver() == "offscreen";
-    if (!options.frames && !options.seconds && !options.headless && unattended) maxFrames = 10 * options.fps;
-    if (!options.frames && !options.seconds && !options.screenshot.empty()) maxFrames = 2;
+    const std::unique_ptr<Window> window = options.headless ? nullptr : OpenWindow(engine, input, renderer);
+    const float headlessFrame = 1.0f / static_cast<float>(options.fps);
+    const int maxFrames = FrameLimit(options, window.get());
     auto lastFrame = std::chrono::steady_clock::now();
     for (int frame = 0; !engine.QuitRequested(); ++frame) {
         if (maxFrames >= 0 && frame >= maxFrames) break;
@@ -102,7 +128,7 @@ int RunGame(const Options& options) {
             scriptPlayer->Advance(engine.GetClock().unscaledTime);
             if (scriptPlayer->QuitRequested()) break;
         }
-        float frameTime = dt;
+        float frameTime = headlessFrame;
         if (window) {
             window->PumpEvents();
             const auto now = std::chrono::steady_clock::now();
@@ -111,18 +137,20 @@ int RunGame(const Options& options) {
         }
         engine.Step(frameTime);
     }
+
     int exitCode = 0;
     if (!options.screenshot.empty()) {
         // The final state, drawn once more and written before quitting.
         if (renderer) {
             renderer->Render();
-            if (!renderer->WriteScreenshot(options.screenshot)) exitCode = 4;
+            if (!renderer->WriteScreenshot(options.screenshot)) exitCode = kExitNoScreenshot;
         } else {
             Log::Error("No screenshot without a window: " + options.screenshot + " was not written.");
-            exitCode = 4;
+            exitCode = kExitNoScreenshot;
         }
     }
     engine.RunQuit();
+    SnapshotRegistry::Remove("scene");
     if (renderer) engine.RemoveSystem(renderer);  // its GL objects go while the context lives
     return exitCode;
 }

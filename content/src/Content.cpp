@@ -1,12 +1,14 @@
 #include "content/src/Content.h"
 
+#include "content/src/ItemPickupTemplates.h"
 #include "content/src/Level.h"
 #include "content/src/Menu.h"
 #include "engine/scene/Engine.h"
 
 namespace cw {
 
-void RegisterContent(Engine& engine) {
+void RegisterContent(Engine& engine, const std::shared_ptr<ItemDatabase>& items) {
+    if (items) RegisterItemPickupTemplates(engine, *items);
     engine.RegisterScene(kGameSceneName, [](Scene& scene) { BuildLevelGround(scene); });
     engine.RegisterScene(kMenuSceneName, [](Scene& scene) { BuildMenu(scene); });
 }
