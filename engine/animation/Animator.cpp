@@ -45,16 +45,15 @@ void Animator::Warn(std::string_view key, const std::string& message) const {
     if (m_warned.insert(std::string(key)).second) Log::Warning(message, Name());
 }
 
-int Animator::Lookup(std::string_view name, AnimatorParameterType type, const char* use) const {
+int Animator::Lookup(std::string_view name, AnimatorParameterType type, bool triggerReadsAsBool) const {
     const int index = m_controller ? m_controller->FindParameter(name) : -1;
     if (index < 0) {
         Warn(name, "[Animator] - Parameter '" + std::string(name) + "' does not exist.");
         return -1;
     }
     const AnimatorParameterType actual = m_controller->parameters[static_cast<size_t>(index)].type;
-    const bool fits = actual == type ||
-                      (type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger &&
-                       std::string_view(use) == "read");
+    const bool fits = actual == type || (triggerReadsAsBool && type == AnimatorParameterType::Bool &&
+                                         actual == AnimatorParameterType::Trigger);
     if (!fits) {
         Warn(name, "[Animator] - Parameter '" + std::string(name) + "' is a " + AnimatorParameterTypeName(actual) +
                        " parameter, not a " + AnimatorParameterTypeName(type) + " one.");
@@ -64,38 +63,38 @@ int Animator::Lookup(std::string_view name, AnimatorParameterType type, const ch
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Lookup(name, AnimatorParameterType::Float, "write"); i >= 0) m_values[static_cast<size_t>(i)].f = value;
+    if (int i = Lookup(name, AnimatorParameterType::Float); i >= 0) m_values[static_cast<size_t>(i)].f = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    const int i = Lookup(name, AnimatorParameterType::Float, "read");
+    const int i = Lookup(name, AnimatorParameterType::Float);
     return i >= 0 ? m_values[static_cast<size_t>(i)].f : 0.0f;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Lookup(name, AnimatorParameterType::Int, "write"); i >= 0) m_values[static_cast<size_t>(i)].i = value;
+    if (int i = Lookup(name, AnimatorParameterType::Int); i >= 0) m_values[static_cast<size_t>(i)].i = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {
-    const int i = Lookup(name, AnimatorParameterType::Int, "read");
+    const int i = Lookup(name, AnimatorParameterType::Int);
     return i >= 0 ? m_values[static_cast<size_t>(i)].i : 0;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Lookup(name, AnimatorParameterType::Bool, "write"); i >= 0) m_values[static_cast<size_t>(i)].b = value;
+    if (int i = Lookup(name, AnimatorParameterType::Bool); i >= 0) m_values[static_cast<size_t>(i)].b = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    const int i = Lookup(name, AnimatorParameterType::Bool, "read");
+    const int i = Lookup(name, AnimatorParameterType::Bool, true);
     return i >= 0 && m_values[static_cast<size_t>(i)].b;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Lookup(name, AnimatorParameterType::Trigger, "write"); i >= 0) m_values[static_cast<size_t>(i)].b = true;
+    if (int i = Lookup(name, AnimatorParameterType::Trigger); i >= 0) m_values[static_cast<size_t>(i)].b = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Lookup(name, AnimatorParameterType::Trigger, "write"); i >= 0) m_values[static_cast<size_t>(i)].b = false;
+    if (int i = Lookup(name, AnimatorParameterType::Trigger); i >= 0) m_values[static_cast<size_t>(i)].b = false;
 }
 
 bool Animator::HasParameter(std::string_view name) const {

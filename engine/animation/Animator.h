@@ -102,7 +102,7 @@ private:
         int state;
     };
 
-    int Lookup(std::string_view name, AnimatorParameterType type, const char* use) const;
+    int Lookup(std::string_view name, AnimatorParameterType type, bool triggerReadsAsBool = false) const;
     void Warn(std::string_view key, const std::string& message) const;
     const AnimatorState& StateOf(int layer, int state) const;
     float StateSpeed(const AnimatorState& s) const;

@@ -293,6 +293,28 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsStill) {
     EXPECT_EQ(events->Count("On_Hit"), 0);
 }
 
+// A receiver that swaps the controller out from under the animator while it dispatches.
+class Swapper : public Component, public AnimationEventReceiver {
+public:
+    bool OnAnimationEvent(std::string_view name, const AnimationEventArgs& args) override {
+        args.animator->SetController(std::make_shared<AnimatorController>());
+        ++calls;
+        return true;
+    }
+    int calls = 0;
+};
+
+TEST_F(AnimatorTest, HandlerMayReplaceTheControllerWhileEventsAreSent) {
+    auto& swapper = obj->AddComponent<Swapper>();
+    controller->layers[0].states[0].AddEvent(0.5f, "Second");
+    animator->SetController(controller);
+    controller.reset();  // the animator holds the only reference now
+    animator->Advance(0.6f);
+    EXPECT_EQ(swapper.calls, 2);  // both events of the pass were still delivered
+    EXPECT_EQ(animator->LayerCount(), 0);
+    animator->Advance(1);
+}
+
 TEST(AnimatorController, ValidateNamesWhatWouldNotWork) {
     AnimatorController c;
     c.AddBool("Run").AddBool("Run").AddFloat("Speed");
