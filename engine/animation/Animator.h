@@ -24,24 +24,33 @@ public:
     /// Plays at `normalizedTime` unless the state already plays (then it goes on), else from 0.
     static constexpr float kKeepTime = -1e30f;
 
+    /// An animator without a controller (it does nothing until one is set).
     Animator() = default;
+    /// An animator playing `controller`.
     explicit Animator(AnimatorControllerPtr controller) { SetController(std::move(controller)); }
 
     /// Sets the controller: parameters take their defaults, layers their weights and
     /// default states at time 0. Null leaves the animator empty.
     void SetController(AnimatorControllerPtr controller);
+    /// The controller played (may be null).
     const AnimatorControllerPtr& Controller() const { return m_controller; }
 
     // --- parameters (a missing name or a parameter of another kind logs one warning per name) ---
+    /// Sets a float parameter.
     void SetFloat(std::string_view name, float value);
+    /// A float parameter's value (0 when missing).
     float GetFloat(std::string_view name) const;
+    /// Sets an int parameter.
     void SetInteger(std::string_view name, int value);
+    /// An int parameter's value (0 when missing).
     int GetInteger(std::string_view name) const;
+    /// Sets a bool parameter.
     void SetBool(std::string_view name, bool value);
     /// A bool's value, or whether a trigger is set.
     bool GetBool(std::string_view name) const;
     /// Sets a trigger; it stays set until a transition takes it or it is reset.
     void SetTrigger(std::string_view name);
+    /// Clears a trigger.
     void ResetTrigger(std::string_view name);
     /// True when the controller has a parameter of this name.
     bool HasParameter(std::string_view name) const;
@@ -49,6 +58,7 @@ public:
     bool HasParameter(std::string_view name, AnimatorParameterType type) const;
     /// The controller's parameters (empty without a controller).
     const std::vector<AnimatorParameter>& Parameters() const;
+    /// Number of parameters.
     int ParameterCount() const { return static_cast<int>(Parameters().size()); }
 
     // --- states ---
@@ -66,6 +76,7 @@ public:
     bool IsInTransition(int layer) const;
 
     // --- layers and speed ---
+    /// Number of layers of the controller.
     int LayerCount() const { return static_cast<int>(m_layers.size()); }
     /// Index of the layer named `name`, or -1.
     int GetLayerIndex(std::string_view name) const;
@@ -74,13 +85,16 @@ public:
     /// A layer's weight (0 for unknown layers).
     float GetLayerWeight(int layer) const;
     /// Playback speed factor of every layer (may be 0 or negative).
+    /// Playback speed factor of every layer.
     float Speed() const { return m_speed; }
+    /// Sets the playback speed factor (0 holds every layer still; negative plays backwards, without events).
     void SetSpeed(float speed) { m_speed = speed; }
 
     /// Advances by `deltaTime` seconds: transitions, time, then events. LateUpdate calls
     /// it with the frame time; tests and tools may call it directly.
     void Advance(float deltaTime);
 
+    /// Advances by the frame time.
     void LateUpdate() override;
 
 private:

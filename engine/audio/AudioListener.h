@@ -11,7 +11,9 @@ public:
     /// The listener in charge, or null.
     static AudioListener* Current();
 
+    /// Takes charge as the newest listener.
     void OnEnable() override;
+    /// Hands the ear back to the listener enabled before it.
     void OnDisable() override;
 };
 

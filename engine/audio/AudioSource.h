@@ -19,30 +19,41 @@ public:
     static constexpr const char* kOneShotObjectName = "One shot audio";
 
     // --- configuration ---
+    /// The clip Play plays (may be null).
     const AudioClipPtr& Clip() const { return m_clip; }
     /// The clip Play plays (a change takes effect at the next Play).
     void SetClip(AudioClipPtr clip) { m_clip = std::move(clip); }
+    /// Volume 0..1.
     float Volume() const { return m_volume; }
     /// Sets the volume (clamped to [0, 1]); playing sounds follow.
     void SetVolume(float volume);
+    /// Playback speed factor 0..3.
     float Pitch() const { return m_pitch; }
     /// Sets the playback speed factor (clamped to [0, 3]); playing sounds follow.
     void SetPitch(float pitch);
+    /// Full-volume distance of a spatial sound.
     float MinDistance() const { return m_minDistance; }
     /// Distance up to which a spatial sound is heard at full volume (at least 0).
     void SetMinDistance(float distance);
+    /// Distance from which a spatial sound gets no quieter.
     float MaxDistance() const { return m_maxDistance; }
     /// Distance beyond which a spatial sound gets no quieter (at least the minimum).
     void SetMaxDistance(float distance);
+    /// 0 flat .. 1 spatial.
     float SpatialBlend() const { return m_spatialBlend; }
     /// 0 plays flat, 1 fully spatial (clamped to [0, 1]).
     void SetSpatialBlend(float blend);
+    /// True when Play loops the clip.
     bool Loop() const { return m_loop; }
+    /// Makes the next Play loop (or not).
     void SetLoop(bool loop) { m_loop = loop; }
+    /// True when the clip plays whenever the source becomes enabled and active.
     bool PlayOnAwake() const { return m_playOnAwake; }
     /// Plays the clip whenever the source becomes enabled and active.
     void SetPlayOnAwake(bool on) { m_playOnAwake = on; }
+    /// True while the source is silenced (its sounds go on, unheard).
     bool Mute() const { return m_mute; }
+    /// Silences the source or lets it be heard again.
     void SetMute(bool mute) { m_mute = mute; }
 
     // --- playing ---
@@ -63,7 +74,9 @@ public:
     /// How a sound of this source at `volumeScale` sounds now.
     VoiceParams CurrentParams(float volumeScale = 1) const;
 
+    /// Plays the clip when PlayOnAwake is set.
     void OnEnable() override;
+    /// Stops every sound of the source.
     void OnDisable() override;
 
 private:

@@ -34,6 +34,7 @@ public:
     /// The current engine's audio system, or null.
     static AudioSystem* Current();
 
+    /// The back end sounds go to.
     AudioBackend& Backend() { return *m_backend; }
     /// The back end when it is a recording one, else null.
     RecordingAudioBackend* Recording() const;
@@ -49,8 +50,11 @@ public:
     /// Scales everything heard (0..1).
     void SetMasterVolume(float volume) { m_backend->SetMasterVolume(volume); }
 
+    /// Tells the back end the game time of this frame.
     void BeginFrame() override;
+    /// Moves the ear to the listener and hands each sounding source's values to its voices.
     void EndFrame() override;
+    /// Stops every sound.
     void OnQuit() override;
 
 private:
