@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Physics.h"
 #include "game/items/InventoryController.h"
@@ -108,6 +109,29 @@ TEST_F(InventoryControllerTest, StationAttemptsFailUntilTheirOwnersSetTryers) {
     EXPECT_FALSE(inventory->CraftItem.HasTryer());
 }
 
+TEST_F(InventoryControllerTest, DeathWithTheScreenClosedLeavesTheGuardAlone) {
+    BuildScene();
+    Wait(0.6f);
+    ASSERT_TRUE(inventory->SetState.Try(State::Normal));
+    Wait(0.6f);
+    ASSERT_TRUE(inventory->SetState.Try(State::Closed));
+    Wait(0.6f);
+    // Closing again on death would count as a change and refuse the next opening.
+    player->Death.Send();
+    EXPECT_TRUE(inventory->SetState.Try(State::Normal));
+}
+
+TEST_F(InventoryControllerTest, DeathInsideTheGuardLeavesTheScreenOpenButStillEmptiesEverything) {
+    BuildScene();
+    HolderOf("Inventory", 0).SetItem(NewItem(Items::kWood, 3));
+    Wait(0.6f);
+    ASSERT_TRUE(inventory->SetState.Try(State::Normal));
+    Wait(0.2f);
+    player->Death.Send();
+    EXPECT_EQ(inventory->State.Get(), State::Normal);
+    EXPECT_FALSE(HolderOf("Inventory", 0).HasItem());
+}
+
 // --- adding, counting, removing ---
 
 TEST_F(InventoryControllerTest, AddsByIdNameAndSlot) {
@@ -180,6 +204,37 @@ TEST_F(InventoryControllerTest, EveryHitWearsEachPieceByOneAndDestroysWornOutOne
     EXPECT_FLOAT_EQ(DurabilityOf(boots), 4);
 }
 
+TEST_F(InventoryControllerTest, OnlyHealthLossesThatWentThroughWear) {
+    BuildScene();
+    SavableItemPtr boots = NewItem(Items::kBoots);
+    inventory->GetEquipmentHolders()[3]->SetItem(boots);
+    // No vitals: the request is refused, so no hit happened.
+    EXPECT_FALSE(player->ChangeHealth.Try(HealthEventData(-10)));
+    static auto any = [](HealthEventData&) { return true; };
+    player->ChangeHealth.SetTryer(Attempt<HealthEventData>::GenericTryerDelegate::Bind(any));
+    ASSERT_TRUE(player->ChangeHealth.Try(HealthEventData(0)));
+    EXPECT_FLOAT_EQ(DurabilityOf(boots), 100);
+    // A graze costs the same single point as a heavy blow.
+    ASSERT_TRUE(player->ChangeHealth.Try(HealthEventData(-0.25f)));
+    ASSERT_TRUE(player->ChangeHealth.Try(HealthEventData(-250)));
+    EXPECT_FLOAT_EQ(DurabilityOf(boots), 98);
+}
+
+TEST_F(InventoryControllerTest, APieceWornBelowZeroIsDestroyedAndAFractionalOneAboveIsKept) {
+    BuildScene();
+    GiveVitals();
+    SavableItemPtr hat = NewItem(Items::kHat), boots = NewItem(Items::kBoots);
+    hat->GetPropertyValue("Durability")->SetValue(ItemProperty::Type::Float, ItemProperty::Float(0.5f, 100));
+    boots->GetPropertyValue("Durability")->SetValue(ItemProperty::Type::Float, ItemProperty::Float(1.5f, 100));
+    inventory->GetEquipmentHolders()[0]->SetItem(hat);
+    inventory->GetEquipmentHolders()[3]->SetItem(boots);
+    ASSERT_TRUE(player->ChangeHealth.Try(HealthEventData(-1)));
+    EXPECT_FALSE(inventory->GetEquipmentHolders()[0]->HasItem());
+    ASSERT_EQ(inventory->GetEquipmentHolders()[3]->CurrentItem(), boots);
+    EXPECT_FLOAT_EQ(DurabilityOf(boots), 0.5f);
+    EXPECT_FLOAT_EQ(boots->GetPropertyValue("Durability")->Float().Default(), 100);
+}
+
 TEST_F(InventoryControllerTest, DeathEmptiesEverythingAndClosesTheScreen) {
     BuildScene({"Head", "Torso", "Legs", "Feet"}, {"Back"});
     int32_t added = 0;
@@ -224,6 +279,30 @@ TEST_F(InventoryControllerTest, DropThrowsOneObjectForwardAndEmptiesTheSlot) {
     Frames(1, 0.02f);
     EXPECT_NEAR(bodies[0]->Velocity().x, 8.0f, 0.5f);
     EXPECT_LE(bodies[0]->AngularVelocity().Magnitude(), InventoryController::kMaxDropSpin + 1e-3f);
+}
+
+TEST_F(InventoryControllerTest, DropPointFollowsTheCameraScaleAndEachDropGetsItsOwnRotationAndSpin) {
+    BuildScene();
+    camera->GetTransform().SetLocalScale({2, 2, 2});
+    ASSERT_TRUE(inventory->Try_DropItem(NewItem(Items::kWood, 2), nullptr));
+    ASSERT_TRUE(inventory->Try_DropItem(NewItem(Items::kWood, 3), nullptr));
+    inventory->m_DropAngularFactor = 0;
+    ASSERT_TRUE(inventory->Try_DropItem(NewItem(Items::kWood, 4), nullptr));
+    const auto bodies = engine->FindObjectsOfType<Rigidbody>();
+    ASSERT_EQ(bodies.size(), 3u);
+
+    for (const Rigidbody* body : bodies) {
+        const Vector3 at = body->GetTransform().Position();
+        EXPECT_NEAR(at.z, 1.6f, 1e-4f);  // 0.8 in camera space, scaled by 2
+        EXPECT_NEAR(at.y, 1.6f, 1e-4f);
+    }
+    const Quaternion a = bodies[0]->GetTransform().Rotation(), b = bodies[1]->GetTransform().Rotation();
+    EXPECT_LT(std::abs(Quaternion::Dot(a, Quaternion::Identity())), 0.999f);
+    EXPECT_LT(std::abs(Quaternion::Dot(a, b)), 0.999f);
+    // The spin comes from the configured factor: none without it.
+    EXPECT_GT(bodies[0]->AngularVelocity().Magnitude(), 1.0f);
+    EXPECT_GT(bodies[1]->AngularVelocity().Magnitude(), 1.0f);
+    EXPECT_FLOAT_EQ(bodies[2]->AngularVelocity().Magnitude(), 0);
 }
 
 TEST_F(InventoryControllerTest, DropIsRefusedForBuildablesAndItemsWithoutWorldObject) {
