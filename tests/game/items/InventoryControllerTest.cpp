@@ -100,6 +100,15 @@ TEST_F(InventoryControllerTest, AcceptedChangeClearsTheSelection) {
     EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
 }
 
+TEST_F(InventoryControllerTest, ARefusedChangeKeepsTheSelection) {
+    BuildScene();
+    SceneObject& selected = Make("Button");
+    events->SetSelectedGameObject(&selected);
+    Wait(0.3f);
+    ASSERT_FALSE(inventory->SetState.Try(State::Normal));
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &selected);
+}
+
 TEST_F(InventoryControllerTest, StationAttemptsFailUntilTheirOwnersSetTryers) {
     BuildScene();
     EXPECT_FALSE(inventory->OpenFurnace.Try({}));

@@ -182,6 +182,19 @@ TEST_F(ItemListTextTest, EquipmentReadAddsWithoutClearingAndAnnouncesEachLoadedH
     EXPECT_EQ(changed.holders.back(), holders[3].get());
 }
 
+TEST_F(ItemListTextTest, EquipmentReadSkipsUnknownIdsAndMalformedTextsSilently) {
+    BuildScene({"Head", "Feet"});
+    const auto& holders = inventory->GetEquipmentHolders();
+    HolderCounter changed;
+    inventory->EquipmentChanged.AddListener(Message<ItemHolder>::Listener::Bind<&HolderCounter::On>(&changed));
+    for (const char* text : {"42,-7,|1,1,|-1,-1,", "4,5,|1,1,", "", "4,5,"}) {
+        SetEquipFromText(*inventory, text);
+        EXPECT_FALSE(holders[0]->HasItem()) << '"' << text << '"';
+        EXPECT_FALSE(holders[1]->HasItem()) << '"' << text << '"';
+        EXPECT_TRUE(changed.holders.empty()) << '"' << text << '"';
+    }
+}
+
 TEST_F(ItemListTextTest, ReadingIntoAnOccupiedEquipmentHolderKeepsItsItem) {
     BuildScene({"Head"});
     SavableItemPtr hat = NewItem(Items::kHat);
