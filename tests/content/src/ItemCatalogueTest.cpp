@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -167,6 +169,8 @@ struct BrokenCase {
     std::string item;   // the item named by the problem
     std::string field;  // a part of the field named by the problem
 };
+// Names the case in test listings (instead of a dump of its bytes).
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
 
 class BrokenCatalogue : public ::testing::TestWithParam<BrokenCase> {};
 

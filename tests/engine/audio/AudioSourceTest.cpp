@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "engine/audio/AudioFade.h"
@@ -184,6 +186,8 @@ struct FadeCase {
     float from, to, param;  // duration, or rate per second
     float endTime;
 };
+// Names the case in test listings (instead of a dump of its bytes).
+void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
 
 class VolumeFade : public AudioSourceTest, public ::testing::WithParamInterface<FadeCase> {};
 

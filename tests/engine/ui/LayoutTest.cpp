@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/math/Quaternion.h"
 #include "engine/ui/UiLayout.h"
@@ -26,6 +27,8 @@ struct LayoutCase {
     float match;
     Rect expected;  // screen pixels, as MinMax
 };
+// Names the case in test listings (instead of a dump of its bytes).
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class LayoutTable : public UiFixture, public ::testing::WithParamInterface<LayoutCase> {};
 

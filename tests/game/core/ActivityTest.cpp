@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -62,6 +64,8 @@ struct TryerCase {
     int expectedAsked;
     bool expectedStarted;
 };
+// Names the case in test listings (instead of a dump of its bytes).
+void PrintTo(const TryerCase& c, std::ostream* os) { *os << c.name; }
 
 class ActivityTryers : public ActivityTest, public ::testing::WithParamInterface<TryerCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct TryCase {
     bool plainResult;
     bool genericResult;
 };
+// Names the case in test listings (instead of a dump of its bytes).
+void PrintTo(const TryCase& c, std::ostream* os) { *os << c.name; }
 
 class AttemptTable : public ::testing::TestWithParam<TryCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,6 +76,8 @@ struct ListCase {
     std::vector<char> removes;
     Trace expected;
 };
+// Names the case in test listings (instead of a dump of its bytes).
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class ListenerListTable : public ::testing::TestWithParam<ListCase> {};
 

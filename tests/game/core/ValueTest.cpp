@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -38,6 +40,8 @@ struct SetCase {
     float to;
     int expectedCalls;
 };
+// Names the case in test listings (instead of a dump of its bytes).
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
 
 class ValueSetTable : public ::testing::TestWithParam<SetCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -43,6 +45,8 @@ struct Cancellation {
     const char* name;
     Way way;
 };
+// Names the case in test listings (instead of a dump of its bytes).
+void PrintTo(const Cancellation& c, std::ostream* os) { *os << c.name; }
 
 const Cancellation kCancellations[] = {
     {"PanelDeactivated", Way::PanelDeactivated}, {"SlotDisabled", Way::SlotDisabled},
