@@ -30,20 +30,17 @@ void RectTransform::SetSize(const Vector2& size) {
 Matrix4x4 RectTransform::LocalToScreenMatrix() const { return UiLayout::LocalToScreen(GameObject()); }
 
 std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
-    Matrix4x4 m = LocalToScreenMatrix();
-    const Rect r = GetRect();
-    return {UiLayout::Apply(m, {r.xMin(), r.yMin()}), UiLayout::Apply(m, {r.xMin(), r.yMax()}),
-            UiLayout::Apply(m, {r.xMax(), r.yMax()}), UiLayout::Apply(m, {r.xMax(), r.yMin()})};
+    Matrix4x4 m;
+    Rect r;
+    UiLayout::Locate(GameObject(), m, r);
+    return UiLayout::ScreenCorners(m, r);
 }
 
 Rect RectTransform::ScreenRect() const {
-    const auto corners = GetScreenCorners();
-    Vector2 lo = corners[0], hi = corners[0];
-    for (const Vector2& c : corners) {
-        lo = Vector2::Min(lo, c);
-        hi = Vector2::Max(hi, c);
-    }
-    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    Matrix4x4 m;
+    Rect r;
+    UiLayout::Locate(GameObject(), m, r);
+    return UiLayout::ScreenBounds(m, r);
 }
 
 Vector2 RectTransform::ScreenPosition() const { return UiLayout::Apply(LocalToScreenMatrix(), {0, 0}); }

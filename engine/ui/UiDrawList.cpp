@@ -11,12 +11,6 @@ namespace cw {
 
 namespace {
 
-std::array<Vector2, 4> Corners(const UiNode& node) {
-    const Rect& r = node.rect;
-    return {UiLayout::Apply(node.toScreen, {r.xMin(), r.yMin()}), UiLayout::Apply(node.toScreen, {r.xMin(), r.yMax()}),
-            UiLayout::Apply(node.toScreen, {r.xMax(), r.yMax()}), UiLayout::Apply(node.toScreen, {r.xMax(), r.yMin()})};
-}
-
 UiDrawCommand PopClip() {
     UiDrawCommand cmd;
     cmd.kind = UiDrawCommand::Kind::PopClip;
@@ -57,7 +51,7 @@ void UiDrawList::Build() {
                 if (color.a <= 0) continue;
                 UiDrawCommand cmd;
                 cmd.kind = UiDrawCommand::Kind::Image;
-                cmd.corners = Corners(node);
+                cmd.corners = UiLayout::ScreenCorners(node.toScreen, node.rect);
                 cmd.color = color;
                 cmd.sprite = image->Sprite();
                 cmd.imageType = image->GetType();
@@ -73,7 +67,7 @@ void UiDrawList::Build() {
                 const float scale = PixelScale(node.toScreen);
                 UiDrawCommand cmd;
                 cmd.kind = UiDrawCommand::Kind::Text;
-                cmd.corners = Corners(node);
+                cmd.corners = UiLayout::ScreenCorners(node.toScreen, node.rect);
                 cmd.color = text->DrawColor();
                 cmd.color.a *= node.alpha;
                 cmd.alignment = text->GetAlignment();

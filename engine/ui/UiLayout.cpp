@@ -16,21 +16,27 @@ SceneObject* LayoutParent(const SceneObject& obj) {
     return p ? &p->GameObject() : nullptr;
 }
 
+// The pivot offset in the parent, then the Transform's local rotation and scale.
+Matrix4x4 PivotToParent(const SceneObject& obj, const Vector2& pivotInParent) {
+    const Transform& t = obj.GetTransform();
+    return Matrix4x4::TRS({pivotInParent.x, pivotInParent.y, 0}, t.LocalRotation(), t.LocalScale());
+}
+
+}  // namespace
+
 // Own rectangle and own-space-to-screen matrix in one walk up the hierarchy (O(depth)).
-void Compute(const SceneObject& obj, Matrix4x4& toScreen, Rect& rect) {
+void Locate(const SceneObject& obj, Matrix4x4& toScreen, Rect& rect) {
     if (IsRootCanvas(obj)) {
         toScreen = RootCanvasMatrix(*obj.GetComponent<Canvas>(), rect);
         return;
     }
     Matrix4x4 parentMatrix = Matrix4x4::Identity();
     Rect parentRect{0, 0, UiScreen::Width(), UiScreen::Height()};
-    if (SceneObject* parent = LayoutParent(obj)) Compute(*parent, parentMatrix, parentRect);
-    toScreen = parentMatrix * LocalToParent(obj, parentRect);
+    if (SceneObject* parent = LayoutParent(obj)) Locate(*parent, parentMatrix, parentRect);
     Vector2 pivot;
     rect = ChildRect(obj, parentRect, pivot);
+    toScreen = parentMatrix * PivotToParent(obj, pivot);
 }
-
-}  // namespace
 
 bool IsRootCanvas(const SceneObject& obj) {
     auto* canvas = obj.GetComponent<Canvas>();
@@ -73,27 +79,41 @@ Rect ChildRect(const RectTransform* rt, const Rect& parentRect, Vector2& pivotIn
 Rect LocalRect(const SceneObject& obj) {
     Matrix4x4 m;
     Rect r;
-    Compute(obj, m, r);
+    Locate(obj, m, r);
     return r;
 }
 
 Matrix4x4 LocalToParent(const SceneObject& obj, const Rect& parentRect) {
     Vector2 pivot;
     ChildRect(obj, parentRect, pivot);
-    const Transform& t = obj.GetTransform();
-    return Matrix4x4::TRS({pivot.x, pivot.y, 0}, t.LocalRotation(), t.LocalScale());
+    return PivotToParent(obj, pivot);
 }
 
 Matrix4x4 LocalToScreen(const SceneObject& obj) {
     Matrix4x4 m;
     Rect r;
-    Compute(obj, m, r);
+    Locate(obj, m, r);
     return m;
 }
 
 Vector2 Apply(const Matrix4x4& m, const Vector2& p) {
     const Vector3 q = m.MultiplyPoint3x4({p.x, p.y, 0});
     return {q.x, q.y};
+}
+
+std::array<Vector2, 4> ScreenCorners(const Matrix4x4& m, const Rect& r) {
+    return {Apply(m, {r.xMin(), r.yMin()}), Apply(m, {r.xMin(), r.yMax()}), Apply(m, {r.xMax(), r.yMax()}),
+            Apply(m, {r.xMax(), r.yMin()})};
+}
+
+Rect ScreenBounds(const Matrix4x4& m, const Rect& r) {
+    const std::array<Vector2, 4> corners = ScreenCorners(m, r);
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = Vector2::Min(lo, c);
+        hi = Vector2::Max(hi, c);
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
 bool ScreenToLocal(const SceneObject& obj, const Vector2& screenPoint, Vector2& local) {

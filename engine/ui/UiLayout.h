@@ -3,6 +3,8 @@
 // screen. Pure functions of the hierarchy, the RectTransforms, the canvases and the screen
 // size, worked out on demand (nothing cached, so nothing goes stale).
 
+#include <array>
+
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -17,6 +19,8 @@ namespace UiLayout {
 
 /// The rectangle of `obj` in its own space, relative to its pivot (canvas units).
 Rect LocalRect(const SceneObject& obj);
+/// LocalRect and LocalToScreen of `obj` together, in one walk up the hierarchy.
+void Locate(const SceneObject& obj, Matrix4x4& toScreen, Rect& rect);
 /// The rectangle of a child with `obj`'s RectTransform values inside a parent rectangle
 /// `parentRect` (relative to the parent's pivot); also gives the child's pivot position in
 /// the parent's space.
@@ -36,6 +40,10 @@ Matrix4x4 RootCanvasMatrix(const Canvas& canvas, Rect& rect);
 bool ScreenToLocal(const SceneObject& obj, const Vector2& screenPoint, Vector2& local);
 /// Transforms a 2-D point by a matrix (z = 0).
 Vector2 Apply(const Matrix4x4& m, const Vector2& p);
+/// The corners of `r` under `m`: (xMin, yMin), (xMin, yMax), (xMax, yMax), (xMax, yMin).
+std::array<Vector2, 4> ScreenCorners(const Matrix4x4& m, const Rect& r);
+/// The axis-aligned rectangle around ScreenCorners(m, r).
+Rect ScreenBounds(const Matrix4x4& m, const Rect& r);
 /// Maps a screen point back through the flat (x, y) part of `m`. False when singular.
 bool InverseApply(const Matrix4x4& m, const Vector2& p, Vector2& local);
 

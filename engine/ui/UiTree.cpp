@@ -15,17 +15,6 @@ namespace cw::UiTree {
 
 namespace {
 
-Rect ScreenBounds(const Matrix4x4& m, const Rect& r) {
-    const Vector2 c[4] = {UiLayout::Apply(m, {r.xMin(), r.yMin()}), UiLayout::Apply(m, {r.xMin(), r.yMax()}),
-                          UiLayout::Apply(m, {r.xMax(), r.yMax()}), UiLayout::Apply(m, {r.xMax(), r.yMin()})};
-    Vector2 lo = c[0], hi = c[0];
-    for (const Vector2& p : c) {
-        lo = Vector2::Min(lo, p);
-        hi = Vector2::Max(hi, p);
-    }
-    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -70,7 +59,7 @@ void ApplyGroupsAndMask(const Parts& parts, UiNode& node) {
         }
     }
     if (parts.mask) {
-        const Rect bounds = ScreenBounds(node.toScreen, node.rect);
+        const Rect bounds = UiLayout::ScreenBounds(node.toScreen, node.rect);
         node.clip = node.clipped ? Intersect(node.clip, bounds) : bounds;
         node.clipped = true;
     }
