@@ -86,6 +86,7 @@ int RunGame(const Options& options) {
             for (const std::string& error : script->Errors()) std::cerr << error << '\n';
             return kExitBadInput;
         }
+        Log::SetConsoleToStderr(true);  // stdout carries the script's snapshots alone
     }
     const std::shared_ptr<ItemDatabase> items = LoadItems();
     if (!items) return kExitBadContent;

@@ -12,7 +12,7 @@ void ConsoleSink::Write(const LogEntry& entry) {
     line += entry.message;
     if (!entry.context.empty()) line += " (" + entry.context + ")";
     line += '\n';
-    std::FILE* stream = entry.level == LogLevel::Info ? stdout : stderr;
+    std::FILE* stream = entry.level == LogLevel::Info && !m_everythingToStderr ? stdout : stderr;
     std::fwrite(line.data(), 1, line.size(), stream);
     std::fflush(stream);  // keep stdout and stderr lines in the order they were logged
 }

@@ -70,4 +70,10 @@ void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled.store(enabled
 
 bool Log::IsConsoleEnabled() { return State().consoleEnabled.load(); }
 
+void Log::SetConsoleToStderr(bool enabled) {
+    LogState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.console.SetEverythingToStderr(enabled);
+}
+
 }  // namespace cw

@@ -40,6 +40,8 @@ public:
     /// Switches the built-in console sink (on by default).
     static void SetConsoleEnabled(bool enabled);
     static bool IsConsoleEnabled();
+    /// Sends the console's information lines to stderr too (stdout then carries only data).
+    static void SetConsoleToStderr(bool enabled);
 };
 
 }  // namespace cw
