@@ -3,12 +3,12 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/UserDataFolder.h"
 
 namespace cw {
 
@@ -45,15 +45,7 @@ bool Screenshot::WritePng(const std::string& path, int width, int height, const 
 }
 
 std::string Screenshot::DefaultFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (xdg && *xdg) {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
-    }
-    return (base / "cinderwood" / "screenshots").string();
+    return (std::filesystem::path(UserDataFolder()) / "screenshots").string();
 }
 
 std::string Screenshot::NextDefaultPath() {

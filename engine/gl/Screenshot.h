@@ -13,8 +13,8 @@ bool ReadBackBuffer(int width, int height, std::vector<uint8_t>& rgba);
 /// Writes RGBA rows (bottom row first) as an opaque PNG, creating missing folders; false
 /// (and a log line) when it cannot.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
-/// The folder F12 screenshots go to: $XDG_DATA_HOME/cinderwood/screenshots, else
-/// ~/.local/share/cinderwood/screenshots.
+/// The folder F12 screenshots go to: UserDataFolder()/screenshots (by default
+/// ~/.local/share/cinderwood/screenshots).
 std::string DefaultFolder();
 /// A path in DefaultFolder() named after the current local time that does not exist yet.
 std::string NextDefaultPath();

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/UserDataFolder.h"
 
 // Opening a store goes through three outcomes: it works; the file is not a usable store
 // (garbage, corrupt, wrong table, unreadable) and is moved aside for a fresh one; or no
@@ -135,18 +135,7 @@ KeyValueStore::~KeyValueStore() {
 }
 
 std::string KeyValueStore::DefaultPath() {
-    namespace fs = std::filesystem;
-    fs::path dir;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    // Relative XDG paths are to be ignored, as the base-directory rules say.
-    if (xdg && *xdg && fs::path(xdg).is_absolute())
-        dir = fs::path(xdg);
-    else if (home && *home)
-        dir = fs::path(home) / ".local" / "share";
-    else
-        dir = fs::current_path();
-    return (dir / "cinderwood" / "prefs.db").string();
+    return (std::filesystem::path(UserDataFolder()) / "prefs.db").string();
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& requested) {

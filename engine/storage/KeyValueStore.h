@@ -47,7 +47,7 @@ public:
     /// to "<path>.broken-YYYYMMDD-HHMMSS" and replaced by a fresh store. Null (logged) only
     /// when no store can be had at `path` at all (locked by another process, unwritable folder).
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
-    /// $XDG_DATA_HOME/cinderwood/prefs.db, else ~/.local/share/cinderwood/prefs.db.
+    /// UserDataFolder()/prefs.db (by default ~/.local/share/cinderwood/prefs.db).
     static std::string DefaultPath();
 
     /// Writes pending changes, then closes.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/UserDataFolder.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Screenshot.h"
 #include "engine/gl/Window.h"
@@ -286,6 +287,11 @@ TEST(ScreenshotFolderTest, FollowsXdgDataHome) {
     const char* home = std::getenv("HOME");
     if (home) {
         EXPECT_EQ(Screenshot::DefaultFolder(), std::string(home) + "/.local/share/cinderwood/screenshots");
+        // A relative data home is ignored, as for the save store: both stay in one folder.
+        setenv("XDG_DATA_HOME", "relative/dir", 1);
+        EXPECT_EQ(Screenshot::DefaultFolder(), std::string(home) + "/.local/share/cinderwood/screenshots");
+        EXPECT_EQ(Screenshot::DefaultFolder(), UserDataFolder() + "/screenshots");
+        unsetenv("XDG_DATA_HOME");
     }
     if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
