@@ -5,10 +5,8 @@
 namespace cw {
 
 EntityEventHandler* EntityBehaviour::Entity() {
-    if (!m_Entity) {
-        m_Entity = GameObject().GetComponent<EntityEventHandler>();
-        if (!m_Entity) m_Entity = GameObject().GetComponentInParent<EntityEventHandler>();
-    }
+    // The search up the parents starts at this object itself.
+    if (!m_Entity) m_Entity = GameObject().GetComponentInParent<EntityEventHandler>();
     return m_Entity.Get();
 }
 

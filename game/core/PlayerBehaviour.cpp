@@ -5,10 +5,8 @@
 namespace cw {
 
 PlayerEventHandler* PlayerBehaviour::Player() {
-    if (!m_Player) {
-        m_Player = GameObject().GetComponent<PlayerEventHandler>();
-        if (!m_Player) m_Player = GameObject().GetComponentInParent<PlayerEventHandler>();
-    }
+    // The search up the parents starts at this object itself.
+    if (!m_Player) m_Player = GameObject().GetComponentInParent<PlayerEventHandler>();
     return m_Player.Get();
 }
 
