@@ -102,11 +102,20 @@ protected:
         device.PressKey(key);
         Frames(1);
     }
-    /// Drags from slot (from, i) and releases over `over`.
-    void DragTo(const std::string& from, int i, SceneObject* over) {
+    /// Starts a drag from slot (from, i), the pointer on the slot.
+    void BeginDrag(const std::string& from, int i) {
         Slot& slot = SlotOf(from, i);
         containers[from]->Slot_BeginDrag.Invoke(At(&slot.GameObject()), slot, *containers[from]);
+    }
+    /// Ends the drag of slot (from, i), released over `over` (null: over nothing).
+    void EndDrag(const std::string& from, int i, SceneObject* over) {
+        Slot& slot = SlotOf(from, i);
         containers[from]->Slot_EndDrag.Invoke(At(over), slot, *containers[from]);
+    }
+    /// Drags from slot (from, i) and releases over `over`.
+    void DragTo(const std::string& from, int i, SceneObject* over) {
+        BeginDrag(from, i);
+        EndDrag(from, i, over);
     }
 
     Input& input;

@@ -20,14 +20,6 @@ protected:
         Holders("Inventory", 3);
         Holders("Hotbar", 2);
     }
-    void BeginDrag(const std::string& from, int i) {
-        Slot& slot = SlotOf(from, i);
-        containers[from]->Slot_BeginDrag.Invoke(At(&slot.GameObject()), slot, *containers[from]);
-    }
-    void EndDrag(const std::string& from, int i, SceneObject* over) {
-        Slot& slot = SlotOf(from, i);
-        containers[from]->Slot_EndDrag.Invoke(At(over), slot, *containers[from]);
-    }
     /// Counted over the holders: a destroyed slot no longer shows its holder.
     int Total(const std::string& kind) {
         int total = 0;

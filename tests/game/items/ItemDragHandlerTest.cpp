@@ -16,14 +16,6 @@ protected:
     float DurabilityAt(const std::string& name, int i) {
         return holders[name][static_cast<size_t>(i)]->CurrentItem()->GetPropertyValue("Durability")->Float().Current();
     }
-    void BeginDrag(const std::string& from, int i) {
-        Slot& slot = SlotOf(from, i);
-        containers[from]->Slot_BeginDrag.Invoke(At(&slot.GameObject()), slot, *containers[from]);
-    }
-    void EndDrag(const std::string& from, int i, SceneObject* over) {
-        Slot& slot = SlotOf(from, i);
-        containers[from]->Slot_EndDrag.Invoke(At(over), slot, *containers[from]);
-    }
     SceneObject* Over(const std::string& name, int i) { return &SlotOf(name, i).GameObject(); }
 };
 
