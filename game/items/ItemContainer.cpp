@@ -13,6 +13,15 @@ namespace {
 constexpr const char* kInventory = "Inventory";
 constexpr const char* kHotbar = "Hotbar";
 constexpr const char* kLoot = "Loot";
+
+// Offers the slot's stack to `target`; what it took leaves the slot.
+void MoveStack(Slot& slot, ItemContainer& target) {
+    const SavableItemPtr item = slot.CurrentItem();
+    int32_t added = 0;
+    target.TryAddItem(item, added);
+    int32_t removed = 0;
+    if (added > 0 && slot.ItemHolder()) slot.ItemHolder()->RemoveFromStack(added, removed);
+}
 }  // namespace
 
 ItemContainer::~ItemContainer() { Unsubscribe(); }
@@ -201,14 +210,8 @@ int32_t ItemContainer::GetItemCount(std::string_view itemName) const {
 
 void ItemContainer::AddAllFrom(ItemContainer& other) {
     if (&other == this) return;  // adding a container to itself would double every stack
-    for (const auto& slot : other.Slots()) {
-        if (!slot || !slot->HasItem()) continue;
-        const SavableItemPtr item = slot->CurrentItem();
-        int32_t added = 0;
-        TryAddItem(item, added);
-        int32_t removed = 0;
-        if (added > 0) slot->ItemHolder()->RemoveFromStack(added, removed);
-    }
+    for (const auto& slot : other.Slots())
+        if (slot && slot->HasItem()) MoveStack(*slot, *this);
 }
 
 void ItemContainer::On_SlotPointerDown(const PointerEventData& data, Slot& slot) {
@@ -227,12 +230,7 @@ void ItemContainer::QuickMove(Slot& slot) {
     } else {
         target = controller->GetContainer(kInventory);
     }
-    if (!target) return;
-    const SavableItemPtr item = slot.CurrentItem();
-    int32_t added = 0;
-    target->TryAddItem(item, added);
-    int32_t removed = 0;
-    if (added > 0 && slot.ItemHolder()) slot.ItemHolder()->RemoveFromStack(added, removed);
+    if (target) MoveStack(slot, *target);
 }
 
 }  // namespace cw
