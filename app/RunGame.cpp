@@ -6,12 +6,14 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/Options.h"
 #include "content/src/Content.h"
 #include "content/src/ItemCatalogue.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/gl/Overlay.h"
 #include "engine/gl/Renderer.h"
@@ -139,6 +141,9 @@ int RunGame(const Options& options) {
         engine.Step(frameTime);
     }
 
+    if (!window)
+        Log::Info("Headless run ended after " + std::to_string(engine.GetClock().frameCount) + " frames (" +
+                  FormatFloat(static_cast<float>(engine.GetClock().time)) + " s of game time).");
     int exitCode = 0;
     if (!options.screenshot.empty()) {
         // The final state, drawn once more and written before quitting.
