@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace cw {
 namespace {
@@ -231,12 +232,13 @@ TEST_F(AudioSourceTest, FadeOfADestroyedSourceEndsQuietly) {
 }
 
 TEST_F(AudioSourceTest, DeviceBackEndFallsBackToRecordingWithOneLogLine) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    AudioSystem& fallback = AudioSystem::Install(*engine, AudioSystem::BackendKind::Device);
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    AudioSystem* installed = nullptr;
+    {
+        test::ScopedEnvironment environment;
+        environment.Set("SDL_AUDIODRIVER", "no-such-driver");
+        installed = &AudioSystem::Install(*engine, AudioSystem::BackendKind::Device);
+    }
+    AudioSystem& fallback = *installed;
     EXPECT_NE(fallback.Recording(), nullptr);
     EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Info, AudioSystem::kNoDeviceMessage));

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace cw {
 namespace {
@@ -279,21 +280,18 @@ TEST_F(RendererTest, ScreenshotIsAnOpaquePng) {
 }
 
 TEST(ScreenshotFolderTest, FollowsXdgDataHome) {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", "/tmp/cw-xdg", 1);
+    test::ScopedEnvironment environment;
+    environment.Set("XDG_DATA_HOME", "/tmp/cw-xdg");
     EXPECT_EQ(Screenshot::DefaultFolder(), "/tmp/cw-xdg/cinderwood/screenshots");
-    unsetenv("XDG_DATA_HOME");
+    environment.Set("XDG_DATA_HOME", nullptr);
     const char* home = std::getenv("HOME");
     if (home) {
         EXPECT_EQ(Screenshot::DefaultFolder(), std::string(home) + "/.local/share/cinderwood/screenshots");
         // A relative data home is ignored, as for the save store: both stay in one folder.
-        setenv("XDG_DATA_HOME", "relative/dir", 1);
+        environment.Set("XDG_DATA_HOME", "relative/dir");
         EXPECT_EQ(Screenshot::DefaultFolder(), std::string(home) + "/.local/share/cinderwood/screenshots");
         EXPECT_EQ(Screenshot::DefaultFolder(), UserDataFolder() + "/screenshots");
-        unsetenv("XDG_DATA_HOME");
     }
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 
 }  // namespace

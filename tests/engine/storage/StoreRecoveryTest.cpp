@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "tests/engine/storage/TempDir.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace cw {
 namespace {
@@ -174,21 +174,10 @@ TEST_F(RecoveryTest, ADatabaseWithAnotherLayoutIsMovedAside) {
 
 class EnvironmentTest : public ::testing::Test {
 protected:
-    void Set(const char* name, const char* value) {
-        if (const char* old = std::getenv(name)) m_saved.push_back({name, std::string(old)});
-        else m_saved.push_back({name, std::nullopt});
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~EnvironmentTest() override {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-            else unsetenv(it->first.c_str());
-        }
-    }
+    void Set(const char* name, const char* value) { m_environment.Set(name, value); }
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    test::ScopedEnvironment m_environment;
 };
 
 TEST_F(EnvironmentTest, DefaultPathFollowsTheDataHomeRules) {
