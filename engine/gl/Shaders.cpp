@@ -2,6 +2,19 @@
 
 namespace cw::Shaders {
 
+// The fog of every shader that draws the world, so that particles fade as surfaces do.
+#define CW_GLSL_FOG                                                                               \
+    "uniform int uFogMode;          // 0 off, 1 linear, 2 exponential, 3 exponential squared\n"   \
+    "uniform vec3 uFogParams;       // density, start, end\n"                                     \
+    "uniform vec3 uFogColor;\n"                                                                   \
+    "\n"                                                                                          \
+    "float FogFactor(float d) {\n"                                                                \
+    "    if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);\n" \
+    "    if (uFogMode == 2) return exp(-uFogParams.x * d);\n"                                     \
+    "    if (uFogMode == 3) { float x = uFogParams.x * d; return exp(-x * x); }\n"                \
+    "    return 1.0;\n"                                                                           \
+    "}\n"
+
 const char* const kLitVertex = R"(#version 330 core
 in vec3 aPosition;
 in vec3 aNormal;
@@ -45,18 +58,8 @@ uniform vec3 uDirColor[2];     // colour times intensity
 uniform int uPointCount;
 uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
-uniform int uFogMode;          // 0 off, 1 linear, 2 exponential, 3 exponential squared
-uniform vec3 uFogParams;       // density, start, end
-uniform vec3 uFogColor;
 uniform float uUnlit;
-
-float FogFactor(float d) {
-    if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-    if (uFogMode == 2) return exp(-uFogParams.x * d);
-    if (uFogMode == 3) { float x = uFogParams.x * d; return exp(-x * x); }
-    return 1.0;
-}
-
+)" CW_GLSL_FOG R"(
 void main() {
     vec4 albedo;
     if (uTerrain == 1) {
@@ -154,16 +157,10 @@ in vec3 vWorld;
 out vec4 oColor;
 uniform sampler2D uTex0;
 uniform vec3 uCameraPos;
-uniform int uFogMode;
-uniform vec3 uFogParams;
-uniform vec3 uFogColor;
+)" CW_GLSL_FOG R"(
 void main() {
     vec4 c = texture(uTex0, vUv) * vColor;
-    float d = length(vWorld - uCameraPos);
-    float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-    if (uFogMode == 2) f = exp(-uFogParams.x * d);
-    if (uFogMode == 3) { float x = uFogParams.x * d; f = exp(-x * x); }
+    float f = FogFactor(length(vWorld - uCameraPos));
     oColor = vec4(mix(uFogColor, c.rgb, f), c.a * f);
 }
 )";
@@ -193,5 +190,7 @@ void main() {
     oColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
 }
 )";
+
+#undef CW_GLSL_FOG
 
 }  // namespace cw::Shaders
