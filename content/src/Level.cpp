@@ -73,7 +73,7 @@ void GenerateTerrain(const LevelGround& ground, TerrainData& data) {
     const int cells = 128;
     data.SetAlphamapResolution(cells, cells);
     std::vector<float> weights(static_cast<size_t>(cells) * cells * 4);
-    const float water = kWaterShare * ground.height;
+    const float water = WaterLevel(ground);
     for (int y = 0; y < cells; ++y)
         for (int x = 0; x < cells; ++x) {
             const float nx = (x + 0.5f) / cells, nz = (y + 0.5f) / cells;
