@@ -1,6 +1,6 @@
 // Drawing cost of the level at 1280 x 720 (offscreen on llvmpipe when there is no display)
-// beside an empty frame (clear and swap only), and the CPU cost of rebuilding the terrain's
-// meshes (a felled tree rebuilds the tree meshes).
+// with and without view culling, beside an empty frame (clear and swap only), and the CPU
+// cost of rebuilding the terrain's meshes (a felled tree rebuilds the tree meshes).
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-void Frames(benchmark::State& state, bool level) {
+void Frames(benchmark::State& state, bool level, bool culling = true) {
     cw::WindowSettings settings;
     settings.hidden = true;
     settings.vsync = false;
@@ -30,6 +30,7 @@ void Frames(benchmark::State& state, bool level) {
     {
         cw::Engine engine;
         cw::Renderer renderer(*window);
+        renderer.SetViewCulling(culling);
         cw::RegisterContent(engine);
         if (level) engine.LoadSceneNow(cw::kGameSceneName);
         else engine.CreateScene("empty");
@@ -40,12 +41,14 @@ void Frames(benchmark::State& state, bool level) {
         }
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draws"] = renderer.DrawCalls();
+        state.counters["culled"] = renderer.CulledCount();
     }
     cw::RenderSettings::Reset();
 }
 
 void BM_EmptyFrame(benchmark::State& state) { Frames(state, false); }
 void BM_LevelFrame(benchmark::State& state) { Frames(state, true); }
+void BM_LevelFrameWithoutCulling(benchmark::State& state) { Frames(state, true, false); }
 
 void BM_RebuildTerrainMeshes(benchmark::State& state) {
     cw::TerrainData data;
@@ -62,6 +65,7 @@ void BM_RebuildTerrainMeshes(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LevelFrameWithoutCulling)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RebuildTerrainMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

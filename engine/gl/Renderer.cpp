@@ -12,6 +12,7 @@
 #include "engine/gl/Shaders.h"
 #include "engine/gl/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -123,6 +124,7 @@ void Renderer::Render() {
     const int width = m_window.Width(), height = m_window.Height();
     Screen::SetSize(width, height);
     m_drawCalls = 0;
+    m_culled = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -203,6 +205,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     if (!engine) return;
     const uint32_t mask = camera.CullingMask();
     const Matrix4x4 identity = Matrix4x4::Identity();
+    const Frustum frustum = Frustum::Of(camera);
 
     for (Terrain* terrain : engine->FindObjectsOfType<Terrain>()) {
         if (!terrain->Enabled() || !InMask(terrain->GameObject(), mask)) continue;
@@ -221,14 +224,29 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
             tiles[i * 2 + 1] = meshes.layerTiles[i][1];
         }
         glUniform2fv(m_lit.Uniform("uTile"), 4, tiles);
-        meshes.ground->Draw();
+        // Pieces outside the view are skipped; the rest draw ground first, then trunks,
+        // then crowns, so each texture is bound once.
+        std::vector<const TerrainDrawer::Piece*> visible;
+        visible.reserve(meshes.pieces.size());
+        for (const TerrainDrawer::Piece& piece : meshes.pieces) {
+            const Bounds world{piece.bounds.center + terrain->GetPosition(), piece.bounds.extents};
+            if (!m_viewCulling || frustum.Intersects(world)) visible.push_back(&piece);
+            else ++m_culled;
+        }
+        auto drawAll = [&](GpuMesh* TerrainDrawer::Piece::*part) {
+            for (const TerrainDrawer::Piece* piece : visible) {
+                if ((piece->*part)->IndexCount() == 0) continue;
+                (piece->*part)->Draw();
+                ++m_drawCalls;
+            }
+        };
+        drawAll(&TerrainDrawer::Piece::ground);
         m_lit.Set("uTerrain", 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_textures.Get("bark"));
-        meshes.trunks->Draw();
+        drawAll(&TerrainDrawer::Piece::trunks);
         glBindTexture(GL_TEXTURE_2D, m_textures.Get("leaves"));
-        meshes.crowns->Draw();
-        m_drawCalls += 3;
+        drawAll(&TerrainDrawer::Piece::crowns);
     }
 
     struct Item {
@@ -254,6 +272,10 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         const MeshFilter* filter = renderer->GameObject().GetComponent<MeshFilter>();
         const std::shared_ptr<Material> material = renderer->SharedMaterial();
         if (!filter || !filter->SharedMesh() || !material || filter->SharedMesh()->TriangleCount() == 0) continue;
+        if (m_viewCulling && !frustum.Intersects(renderer->WorldBounds())) {
+            ++m_culled;
+            continue;
+        }
         Item item{renderer, material.get(), filter->SharedMesh(), 0};
         if (material->IsTransparent() || material->GetColor().a < 1) {
             item.distance = Vector3::Distance(renderer->GetTransform().Position(), eye);

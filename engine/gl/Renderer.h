@@ -5,8 +5,9 @@
 // (far to near), particle squares; lit by the two strongest directional lights (sun and
 // moon), up to eight point lights near the camera and the ambient light, and fogged as the
 // scene settings say. A camera with a higher depth that clears only depth draws the held
-// objects over the world. Then the interface and the debug overlay go on top, screenshots
-// are taken and the frame is shown.
+// objects over the world. Mesh renderers and terrain pieces whose box lies outside a
+// camera's view are skipped for that camera. Then the interface and the debug overlay go
+// on top, screenshots are taken and the frame is shown.
 
 #include <chrono>
 #include <cstdint>
@@ -47,6 +48,13 @@ public:
     double FrameMilliseconds() const { return m_frameMs; }
     /// Number of draw calls of the last frame.
     int DrawCalls() const { return m_drawCalls; }
+    /// Mesh renderers and terrain pieces the last frame skipped because they lay outside
+    /// the view of a camera (counted once per camera).
+    int CulledCount() const { return m_culled; }
+    /// Turns the skipping of what lies outside a camera's view on or off (on by default;
+    /// off draws everything, to compare images and measure).
+    void SetViewCulling(bool on) { m_viewCulling = on; }
+    bool ViewCulling() const { return m_viewCulling; }
 
     void BeginFrame() override;
     void EndFrame() override;
@@ -75,6 +83,8 @@ private:
     double m_accumulatedMs = 0;
     int m_accumulatedFrames = 0;
     int m_drawCalls = 0;
+    int m_culled = 0;
+    bool m_viewCulling = true;
 };
 
 }  // namespace cw

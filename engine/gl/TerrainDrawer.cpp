@@ -39,6 +39,14 @@ void Place(Mesh& out, const Mesh& shape, const Vector3& scale, const Vector3& of
 
 void TerrainDrawer::BuildGround(const TerrainData& data, Mesh& ground) {
     const int n = data.HeightmapResolution();
+    BuildGround(data, 0, 0, n - 1, n - 1, ground);
+}
+
+void TerrainDrawer::BuildGround(const TerrainData& data, int fromX, int fromZ, int toX, int toZ, Mesh& ground) {
+    const int n = data.HeightmapResolution();
+    fromX = std::clamp(fromX, 0, n - 1), toX = std::clamp(toX, fromX, n - 1);
+    fromZ = std::clamp(fromZ, 0, n - 1), toZ = std::clamp(toZ, fromZ, n - 1);
+    const int cols = toX - fromX + 1, rows = toZ - fromZ + 1;
     const Vector3 size = data.Size();
     const int layers = data.AlphamapLayers();
     const int aw = data.AlphamapWidth(), ah = data.AlphamapHeight();
@@ -46,9 +54,9 @@ void TerrainDrawer::BuildGround(const TerrainData& data, Mesh& ground) {
     std::vector<Vector3> v, nrm;
     std::vector<Vector2> uv;
     std::vector<Color> weights;
-    v.reserve(static_cast<size_t>(n) * n);
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x) {
+    v.reserve(static_cast<size_t>(cols) * rows);
+    for (int z = fromZ; z <= toZ; ++z)
+        for (int x = fromX; x <= toX; ++x) {
             const float nx = static_cast<float>(x) / (n - 1), nz = static_cast<float>(z) / (n - 1);
             v.push_back({nx * size.x, data.GetHeight(x, z), nz * size.z});
             nrm.push_back(data.GetInterpolatedNormal(nx, nz));
@@ -70,11 +78,11 @@ void TerrainDrawer::BuildGround(const TerrainData& data, Mesh& ground) {
             weights.push_back({w[0], w[1], w[2], w[3]});
         }
     std::vector<uint32_t> idx;
-    idx.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
-    for (int z = 0; z + 1 < n; ++z)
-        for (int x = 0; x + 1 < n; ++x) {
-            const uint32_t i = static_cast<uint32_t>(z * n + x);
-            const uint32_t up = i + static_cast<uint32_t>(n);
+    idx.reserve(static_cast<size_t>(cols - 1) * (rows - 1) * 6);
+    for (int z = 0; z + 1 < rows; ++z)
+        for (int x = 0; x + 1 < cols; ++x) {
+            const uint32_t i = static_cast<uint32_t>(z * cols + x);
+            const uint32_t up = i + static_cast<uint32_t>(cols);
             // Clockwise seen from above: the grid's front faces the sky.
             idx.insert(idx.end(), {i, up, up + 1, i, up + 1, i + 1});
         }
@@ -86,6 +94,12 @@ void TerrainDrawer::BuildGround(const TerrainData& data, Mesh& ground) {
 }
 
 void TerrainDrawer::BuildTrees(const TerrainData& data, Mesh& trunks, Mesh& crowns) {
+    std::vector<size_t> all(data.TreeInstances().size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    BuildTrees(data, all, trunks, crowns);
+}
+
+void TerrainDrawer::BuildTrees(const TerrainData& data, const std::vector<size_t>& trees, Mesh& trunks, Mesh& crowns) {
     static const std::shared_ptr<Mesh> trunk = Primitives::Cylinder(0.5f, 1, 7);
     static const std::shared_ptr<Mesh> cone = Primitives::Cone(1, 1, 9);
     static const std::shared_ptr<Mesh> ball = Primitives::Sphere(1, 10);
@@ -93,7 +107,10 @@ void TerrainDrawer::BuildTrees(const TerrainData& data, Mesh& trunks, Mesh& crow
     crowns.Clear();
     const Vector3 size = data.Size();
     const auto& prototypes = data.TreePrototypes();
-    for (const TreeInstance& t : data.TreeInstances()) {
+    const std::vector<TreeInstance>& records = data.TreeInstances();
+    for (const size_t index : trees) {
+        if (index >= records.size()) continue;
+        const TreeInstance& t = records[index];
         if (t.widthScale <= 0 || t.heightScale <= 0) continue;  // felled: shrunk to nothing
         const float nx = std::clamp(t.position.x, 0.0f, 1.0f), nz = std::clamp(t.position.z, 0.0f, 1.0f);
         // Trees stand on the ground the terrain draws, whatever height the record holds.
@@ -122,31 +139,66 @@ TerrainDrawer::Meshes TerrainDrawer::Get(const Terrain& terrain) {
     e.seen = true;
     const std::shared_ptr<TerrainData>& data = terrain.SharedData();
     const bool newData = e.data.lock() != data;
-    if (!e.ground) {
-        e.ground = std::make_unique<GpuMesh>();
-        e.trunks = std::make_unique<GpuMesh>();
-        e.crowns = std::make_unique<GpuMesh>();
+    const int cells = std::max(data->HeightmapResolution() - 1, 1);
+    const int piecesPerSide = (cells + kPieceCells - 1) / kPieceCells;
+    const bool reshaped = piecesPerSide != e.piecesX;
+    if (reshaped) {
+        e.pieces.clear();
+        e.pieces.resize(static_cast<size_t>(piecesPerSide) * piecesPerSide);
+        for (PieceMeshes& p : e.pieces) {
+            p.ground = std::make_unique<GpuMesh>();
+            p.trunks = std::make_unique<GpuMesh>();
+            p.crowns = std::make_unique<GpuMesh>();
+        }
+        e.piecesX = e.piecesZ = piecesPerSide;
     }
-    if (newData || e.heights != data->HeightsVersion() || e.alpha != data->AlphamapsVersion()) {
-        Mesh ground;
-        BuildGround(*data, ground);
-        e.ground->Upload(ground);
+    if (newData || reshaped || e.heights != data->HeightsVersion() || e.alpha != data->AlphamapsVersion()) {
+        for (int pz = 0; pz < piecesPerSide; ++pz)
+            for (int px = 0; px < piecesPerSide; ++px) {
+                PieceMeshes& p = e.pieces[static_cast<size_t>(pz) * piecesPerSide + px];
+                Mesh ground;
+                BuildGround(*data, px * kPieceCells, pz * kPieceCells, (px + 1) * kPieceCells, (pz + 1) * kPieceCells,
+                            ground);
+                p.ground->Upload(ground);
+                p.groundBounds = ground.GetBounds();
+            }
         e.heights = data->HeightsVersion();
         e.alpha = data->AlphamapsVersion();
         e.trees = 0;  // trees follow the ground
     }
-    if (newData || e.trees != data->TreesVersion()) {
-        Mesh trunks, crowns;
-        BuildTrees(*data, trunks, crowns);
-        e.trunks->Upload(trunks);
-        e.crowns->Upload(crowns);
+    if (newData || reshaped || e.trees != data->TreesVersion()) {
+        std::vector<std::vector<size_t>> byPiece(e.pieces.size());
+        const std::vector<TreeInstance>& records = data->TreeInstances();
+        for (size_t i = 0; i < records.size(); ++i) {
+            auto cell = [&](float t) {
+                return std::clamp(static_cast<int>(std::clamp(t, 0.0f, 1.0f) * cells) / kPieceCells, 0,
+                                  piecesPerSide - 1);
+            };
+            byPiece[static_cast<size_t>(cell(records[i].position.z)) * piecesPerSide + cell(records[i].position.x)]
+                .push_back(i);
+        }
+        for (size_t i = 0; i < e.pieces.size(); ++i) {
+            PieceMeshes& p = e.pieces[i];
+            Mesh trunks, crowns;
+            BuildTrees(*data, byPiece[i], trunks, crowns);
+            p.trunks->Upload(trunks);
+            p.crowns->Upload(crowns);
+            p.hasTrees = !trunks.Vertices().empty() || !crowns.Vertices().empty();
+            if (p.hasTrees) {
+                p.treeBounds = trunks.Vertices().empty() ? crowns.GetBounds() : trunks.GetBounds();
+                if (!crowns.Vertices().empty()) p.treeBounds.Encapsulate(crowns.GetBounds());
+            }
+        }
         e.trees = data->TreesVersion();
     }
     e.data = data;
     Meshes out;
-    out.ground = e.ground.get();
-    out.trunks = e.trunks.get();
-    out.crowns = e.crowns.get();
+    out.pieces.reserve(e.pieces.size());
+    for (PieceMeshes& p : e.pieces) {
+        Piece piece{p.ground.get(), p.trunks.get(), p.crowns.get(), p.groundBounds};
+        if (p.hasTrees) piece.bounds.Encapsulate(p.treeBounds);
+        out.pieces.push_back(piece);
+    }
     const auto& layers = data->Layers();
     for (size_t i = 0; i < 4 && i < layers.size(); ++i) {
         out.layerTextures[i] = layers[i].texture.empty() ? layers[i].name : layers[i].texture;

@@ -4,13 +4,21 @@
 // and a crown: a cone for prototypes named like conifers, a ball otherwise), scaled by
 // each record's width and height scale; a record scaled to 0 draws nothing. Meshes are
 // rebuilt only when the terrain data's versions change.
+//
+// The ground and the trees are cut into square pieces of kPieceCells x kPieceCells grid
+// cells (a tree belongs to the piece its foot stands in), each with its box, so that the
+// renderer can skip the pieces a camera does not see. The pieces share their edge
+// vertices' exact positions, so the cut leaves no seams.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include <vector>
+
 #include "engine/gl/GpuMesh.h"
+#include "engine/math/Bounds.h"
 
 namespace cw {
 
@@ -19,10 +27,16 @@ class TerrainData;
 
 class TerrainDrawer {
 public:
-    struct Meshes {
+    static constexpr int kPieceCells = 32;
+
+    struct Piece {
         GpuMesh* ground = nullptr;
         GpuMesh* trunks = nullptr;
         GpuMesh* crowns = nullptr;
+        Bounds bounds;  // terrain-local box around the piece's ground and trees
+    };
+    struct Meshes {
+        std::vector<Piece> pieces;
         std::string layerTextures[4];
         float layerTiles[4][2] = {{15, 15}, {15, 15}, {15, 15}, {15, 15}};
     };
@@ -36,12 +50,23 @@ public:
     static void BuildTrees(const TerrainData& data, Mesh& trunks, Mesh& crowns);
     /// Builds the ground grid of `data` in the terrain's local space.
     static void BuildGround(const TerrainData& data, Mesh& ground);
+    /// Builds the part of the ground grid between samples [fromX, toX] x [fromZ, toZ]
+    /// (clamped to the grid).
+    static void BuildGround(const TerrainData& data, int fromX, int fromZ, int toX, int toZ, Mesh& ground);
+    /// Builds the tree meshes of the records listed in `trees` (indices into the records).
+    static void BuildTrees(const TerrainData& data, const std::vector<size_t>& trees, Mesh& trunks, Mesh& crowns);
 
 private:
+    struct PieceMeshes {
+        std::unique_ptr<GpuMesh> ground, trunks, crowns;
+        Bounds groundBounds, treeBounds;
+        bool hasTrees = false;
+    };
     struct Entry {
         std::weak_ptr<TerrainData> data;
         uint64_t heights = 0, alpha = 0, trees = 0;
-        std::unique_ptr<GpuMesh> ground, trunks, crowns;
+        int piecesX = 0, piecesZ = 0;
+        std::vector<PieceMeshes> pieces;
         bool seen = false;
     };
     std::unordered_map<const Terrain*, Entry> m_entries;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -202,6 +203,47 @@ TEST_F(RendererTest, DenseFogHidesTheDistantCube) {
     const Rgb c = At(width / 2, height / 2);
     EXPECT_NEAR(c.r, 128, 12);
     EXPECT_NEAR(c.g, 128, 12);
+}
+
+// Culling skips only what the camera cannot see: a hilly wooded terrain with cubes all
+// around the camera gives the same pixels with culling on and off.
+TEST_F(RendererTest, ViewCullingLeavesTheImageUnchanged) {
+    MakeCamera({0, 6, -20}, {10, 25, 0});
+    MakeSun();
+    SceneObject& ground = Make("Terrain");
+    ground.GetTransform().SetPosition({-100, 0, -100});
+    Terrain& terrain = ground.AddComponent<Terrain>();
+    TerrainData& data = terrain.Data();
+    data.SetHeightmapResolution(129);
+    data.SetSize({200, 20, 200});
+    data.SetLayers({TerrainLayer{"grass", "grass", {10, 10}}});
+    for (int z = 0; z < 129; ++z)
+        for (int x = 0; x < 129; ++x) data.SetHeight(x, z, 0.1f + 0.05f * std::sin(x * 0.2f) * std::cos(z * 0.15f));
+    data.SetTreePrototypes({TreePrototype{"Pine", ""}, TreePrototype{"Oak", ""}});
+    for (int i = 0; i < 120; ++i) {
+        TreeInstance tree;
+        tree.position = {0.05f + 0.9f * std::fmod(i * 0.618f, 1.0f), 0, 0.05f + 0.9f * std::fmod(i * 0.377f, 1.0f)};
+        tree.prototypeIndex = i % 2;
+        data.AddTreeInstance(tree);
+    }
+    for (int i = 0; i < 16; ++i) {
+        SceneObject& cube = Make("Cube");
+        const float angle = i * 0.3927f;
+        cube.GetTransform().SetPosition({std::sin(angle) * 15, 4, -20 + std::cos(angle) * 15});
+        cube.AddComponent<MeshFilter>(Primitives::Box({2, 2, 2}));
+        cube.AddComponent<MeshRenderer>(MakeMaterial("red", Color::Red()));
+    }
+    renderer->SetViewCulling(false);
+    Draw();
+    EXPECT_EQ(renderer->CulledCount(), 0);
+    const std::vector<uint8_t> everything = pixels;
+    renderer->SetViewCulling(true);
+    Draw();
+    EXPECT_GT(renderer->CulledCount(), 10) << "the cubes behind and the far terrain pieces";
+    EXPECT_GT(Share(0, height, RedLike), 0.0) << "some cubes are in view";
+    size_t differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != everything[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(RendererTest, FilledImageCoversItsShareOfTheRectangle) {
