@@ -9,7 +9,7 @@ namespace cw {
 
 void RegisterContent(Engine& engine, const std::shared_ptr<ItemDatabase>& items) {
     if (items) RegisterItemPickupTemplates(engine, *items);
-    engine.RegisterScene(kGameSceneName, [](Scene& scene) { BuildLevelGround(scene); });
+    engine.RegisterScene(kGameSceneName, [items](Scene& scene) { BuildLevelGround(scene, {}, items); });
     engine.RegisterScene(kMenuSceneName, [](Scene& scene) { BuildMenu(scene); });
 }
 

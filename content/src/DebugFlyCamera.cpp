@@ -11,9 +11,14 @@
 namespace cw {
 
 void DebugFlyCamera::Start() {
-    if (Engine::Current().FindWithTag("Player")) {
-        SetEnabled(false);
-        return;
+    // A real player brings its own view; the placeholder player flies with this one.
+    if (SceneObject* player = Engine::Current().FindWithTag("Player")) {
+        bool own = false;
+        for (Transform* t = &GetTransform(); t && !own; t = t->Parent()) own = &t->GameObject() == player;
+        if (!own) {
+            SetEnabled(false);
+            return;
+        }
     }
     Vector3 e = GetTransform().EulerAngles();
     m_yaw = e.y;
@@ -22,7 +27,7 @@ void DebugFlyCamera::Start() {
 
 void DebugFlyCamera::Update() {
     Transform& t = GetTransform();
-    if (Input::CursorLocked() || Input::GetMouseButton(1)) {
+    if (m_lookEnabled && (Input::CursorLocked() || Input::GetMouseButton(1))) {
         const Vector2 d = Input::MouseDelta();
         m_yaw += d.x * m_LookSensitivity;
         m_pitch = std::clamp(m_pitch - d.y * m_LookSensitivity, -89.0f, 89.0f);

@@ -5,11 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "content/src/DebugFlyCamera.h"
+#include "content/src/PlayerRig.h"
 #include "engine/core/RandomStream.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -159,7 +158,7 @@ void SetSkyAndFog() {
 }
 }  // namespace
 
-void BuildLevelGround(Scene& scene, const LevelGround& ground) {
+void BuildLevelGround(Scene& scene, const LevelGround& ground, const std::shared_ptr<ItemDatabase>& items) {
     SetSkyAndFog();
     AddLights(scene);
 
@@ -198,17 +197,10 @@ void BuildLevelGround(Scene& scene, const LevelGround& ground) {
         ++i;
     }
 
-    // A view over the lake from the southern hills, until the player brings its own camera.
-    SceneObject& cameraObj = scene.CreateObject("Main Camera");
-    cameraObj.SetTag("MainCamera");
+    // A view over the lake from the southern hills, from the placeholder player's camera.
     const float cx = 0.5f * ground.size, cz = 0.2f * ground.size;
     const float groundY = data.GetInterpolatedHeight(0.5f, 0.2f);
-    cameraObj.GetTransform().SetPosition({cx, std::max(groundY, WaterLevel(ground)) + 12, cz});
-    cameraObj.GetTransform().SetEulerAngles({10, -12, 0});
-    Camera& camera = cameraObj.AddComponent<Camera>();
-    camera.SetFieldOfView(60);
-    camera.SetFarClipPlane(1500);
-    cameraObj.AddComponent<DebugFlyCamera>();
+    BuildPlayerRig(scene, {cx, std::max(groundY, WaterLevel(ground)) + 12, cz}, {10, -12, 0}, items);
 }
 
 }  // namespace cw

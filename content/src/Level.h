@@ -1,13 +1,15 @@
 #pragma once
 // The ground of the level "survival1game": a procedural terrain (hills, a lake basin,
 // rocky slopes; grass, dirt, rock and sand layers) with a few hundred trees of three kinds,
-// rocks with colliders, the lake's water, a sun and a moon, fog and the sky; plus a free
-// flying camera to look at it until the player exists.
+// rocks with colliders, the lake's water, a sun and a moon, fog and the sky; plus the
+// placeholder player (content/src/PlayerRig.h) whose camera flies freely.
 
 #include <cstdint>
+#include <memory>
 
 namespace cw {
 
+class ItemDatabase;
 class Scene;
 class TerrainData;
 
@@ -25,7 +27,8 @@ struct LevelGround {
 void GenerateTerrain(const LevelGround& ground, TerrainData& data);
 /// World height of the lake's water surface for `ground` (the terrain stands at the origin).
 float WaterLevel(const LevelGround& ground);
-/// Builds the ground, the lights, fog, sky and the debug camera into `scene`.
-void BuildLevelGround(Scene& scene, const LevelGround& ground = {});
+/// Builds the ground, the lights, fog, sky and the placeholder player with its flying
+/// camera into `scene`; with `items`, also the player's inventory interface.
+void BuildLevelGround(Scene& scene, const LevelGround& ground = {}, const std::shared_ptr<ItemDatabase>& items = nullptr);
 
 }  // namespace cw

@@ -1,0 +1,232 @@
+#include "content/src/InventoryScreen.h"
+
+#include "content/src/InventoryToggleForDebug.h"
+#include "content/src/LevelInventorySave.h"
+#include "content/src/SlotGrid.h"
+#include "engine/math/Gradient.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/items/DurabilityBar.h"
+#include "game/items/GUIController.h"
+#include "game/items/InventoryController.h"
+#include "game/items/ItemContainer.h"
+#include "game/items/ItemDatabase.h"
+#include "game/items/ItemDragHandler.h"
+#include "game/items/Slot.h"
+
+namespace cw {
+
+namespace {
+
+// Layout in canvas units of the 1280 x 720 reference screen.
+constexpr float kCell = 64, kGap = 6, kPad = 20;
+constexpr int kInventoryColumns = 6;
+constexpr float kLabelWidth = 64;
+const Color kPanelColor{0.08f, 0.09f, 0.10f, 0.82f};
+const Color kSlotEdgeColor{0.55f, 0.57f, 0.60f, 0.9f};
+const Color kSlotFillColor{0.16f, 0.17f, 0.19f, 0.92f};
+const Color kTextColor{0.92f, 0.90f, 0.85f, 1};
+
+SceneObject& Child(SceneObject& parent, const char* name) {
+    return parent.GetScene().CreateObject(name, &parent.GetTransform());
+}
+
+RectTransform& Place(SceneObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size, Vector2 pos) {
+    RectTransform& rect = o.AddComponent<RectTransform>();
+    rect.Set(anchorMin, anchorMax, pivot, size, pos);
+    return rect;
+}
+
+Image& Paint(SceneObject& o, const Color& color, bool catchesPointer = false) {
+    Image& image = o.AddComponent<Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(catchesPointer);
+    return image;
+}
+
+Text& Label(SceneObject& o, std::string text, int size, Text::Alignment alignment) {
+    Text& label = o.AddComponent<Text>();
+    label.SetText(std::move(text));
+    label.SetFontSize(size);
+    label.SetAlignment(alignment);
+    label.SetColor(kTextColor);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+// One cell: the background catches the pointer (the slot handles what bubbles up); the
+// frame, icon, letter, count and bar do not, so a press anywhere on the cell reaches it.
+void BuildSlot(SceneObject& root) {
+    Place(root, {0, 1}, {0, 1}, {0, 1}, {kCell, kCell}, {0, 0});
+    Paint(root, kSlotEdgeColor, true);
+    Slot& slot = root.AddComponent<Slot>();
+
+    SceneObject& frame = Child(root, Slot::kFrameName);
+    Place(frame, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-4, -4}, {0, 0});
+    Paint(frame, kSlotFillColor);
+
+    SceneObject& icon = Child(root, "Icon");
+    Place(icon, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-16, -16}, {0, 2});
+    slot.m_ItemIcon = Handle<Image>(&Paint(icon, Color::White()));
+
+    SceneObject& letter = Child(root, "Letter");
+    Place(letter, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-16, -16}, {0, 2});
+    Text& letterText = Label(letter, "", 26, Text::Alignment::MiddleCenter);
+    letterText.SetFontStyle(Text::FontStyle::Bold);
+    letterText.SetColor({1, 1, 1, 0.95f});
+    slot.m_IconLetter = Handle<Text>(&letterText);
+
+    SceneObject& stack = Child(root, "Stack");
+    Place(stack, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -8}, {0, 2});
+    Text& stackText = Label(stack, "", 15, Text::Alignment::LowerRight);
+    stackText.SetFontStyle(Text::FontStyle::Bold);
+    stackText.SetColor(Color::White());
+    slot.m_StackDisplayer = Handle<Text>(&stackText);
+
+    SceneObject& barBack = Child(root, "Durability");
+    Place(barBack, {0, 0}, {1, 0}, {0.5f, 0}, {-16, 5}, {0, 5});
+    Paint(barBack, {0, 0, 0, 0.7f});
+    SceneObject& bar = Child(barBack, "Bar");
+    bar.AddComponent<RectTransform>().Stretch();
+    Image& barImage = Paint(bar, Color::White());
+    barImage.SetType(Image::Type::Filled);
+    barImage.SetFillMethod(Image::FillMethod::Horizontal);
+    DurabilityBar& durability = root.AddComponent<DurabilityBar>();
+    durability.m_Background = Handle<SceneObject>(&barBack);
+    durability.m_Bar = Handle<Image>(&barImage);
+    slot.m_DurabilityBar = Handle<DurabilityBar>(&durability);
+    durability.m_ColorGradient.SetKeys({{Color{0.85f, 0.2f, 0.15f}, 0}, {Color{0.95f, 0.8f, 0.2f}, 0.5f},
+                                        {Color{0.35f, 0.85f, 0.3f}, 1}},
+                                       {{1, 0}, {1, 1}});
+    durability.SetActive(false);
+}
+
+// A named container whose slots are laid out by a grid below it.
+ItemContainer& Container(SceneObject& panel, const std::string& name, int columns, SceneObject* window) {
+    SceneObject& slots = Child(panel, "Slots");
+    slots.AddComponent<RectTransform>().Stretch();
+    slots.AddComponent<SlotGrid>().m_Columns = columns;
+    ItemContainer& container = panel.AddComponent<ItemContainer>();
+    container._Name = name;
+    container.m_SlotTemplate = kInventorySlotTemplate;
+    container.m_SlotsParent = Handle<SceneObject>(&slots);
+    if (window) container.m_Window = Handle<SceneObject>(window);
+    return container;
+}
+
+Vector2 GridSize(int cells, int columns) {
+    SlotGrid grid;
+    grid.m_Columns = columns;
+    grid.m_CellSize = {kCell, kCell};
+    grid.m_Spacing = kGap;
+    return grid.SizeFor(cells);
+}
+
+}  // namespace
+
+const std::vector<std::string>& InventoryEquipmentNames() {
+    static const std::vector<std::string> names{"Head", "Torso", "Legs", "Feet"};
+    return names;
+}
+
+void RegisterInventorySlotTemplate(Engine& engine) { engine.RegisterTemplate(kInventorySlotTemplate, BuildSlot); }
+
+SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDatabase>& items) {
+    RegisterInventorySlotTemplate(scene.GetEngine());
+    const int inventorySize = 24, hotbarSize = 6;
+    const std::vector<std::string>& equipment = InventoryEquipmentNames();
+
+    SceneObject& root = scene.CreateObject("GUI");
+    root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.SetReferenceResolution({1280, 720});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    GUIController& gui = root.AddComponent<GUIController>();
+    gui.m_Canvas = Handle<Canvas>(&canvas);
+    root.AddComponent<ItemDragHandler>();
+
+    // The hotbar: always visible, centred along the bottom edge.
+    const Vector2 hotbarGrid = GridSize(hotbarSize, hotbarSize);
+    SceneObject& hotbar = Child(root, "Hotbar");
+    Place(hotbar, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, hotbarGrid + Vector2{16, 16}, {0, 14});
+    Paint(hotbar, kPanelColor, true);
+    Container(hotbar, std::string(InventoryController::kHotbarName), hotbarSize, nullptr);
+    hotbar.FindDescendant("Slots")->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {-16, -16}, {0, 0});
+
+    // The window: equipment on the left, the inventory grid on the right, above the hotbar.
+    const Vector2 grid = GridSize(inventorySize, kInventoryColumns);
+    const float titleHeight = 44, footHeight = 30;
+    const float equipWidth = kLabelWidth + kCell;
+    const Vector2 windowSize{kPad + equipWidth + 2 * kPad + grid.x + kPad, titleHeight + grid.y + footHeight + kPad};
+    SceneObject& window = Child(root, kInventoryWindowName);
+    Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, windowSize, {0, 50});
+    Paint(window, kPanelColor, true);  // clicks on the panel never reach the world
+    window.AddComponent<CanvasGroup>();
+
+    SceneObject& title = Child(window, "Title");
+    Place(title, {0, 1}, {1, 1}, {0.5f, 1}, {-2 * kPad, titleHeight}, {0, 0});
+    Label(title, "Inventory", 22, Text::Alignment::MiddleLeft).SetFontStyle(Text::FontStyle::Bold);
+
+    SceneObject& inventory = Child(window, std::string(InventoryController::kInventoryName).c_str());
+    Place(inventory, {1, 1}, {1, 1}, {1, 1}, grid, {-kPad, -titleHeight});
+    Container(inventory, std::string(InventoryController::kInventoryName), kInventoryColumns, &window);
+
+    for (size_t i = 0; i < equipment.size(); ++i) {
+        const float y = -titleHeight - static_cast<float>(i) * (kCell + kGap);
+        SceneObject& label = Child(window, (equipment[i] + " Label").c_str());
+        Place(label, {0, 1}, {0, 1}, {0, 1}, {kLabelWidth - 8, kCell}, {kPad, y});
+        Label(label, equipment[i], 16, Text::Alignment::MiddleRight);
+        SceneObject& place = Child(window, equipment[i].c_str());
+        Place(place, {0, 1}, {0, 1}, {0, 1}, {kCell, kCell}, {kPad + kLabelWidth, y});
+        Container(place, equipment[i], 1, &window).m_RequiredCategories = {"Clothing"};
+    }
+
+    SceneObject& hint = Child(window, "Hint");
+    Place(hint, {0, 0}, {1, 0}, {0.5f, 0}, {-2 * kPad, footHeight}, {0, 6});
+    Label(hint, "Drag to move, Shift-drag to split, drop outside to throw away.   Tab / I: close", 13,
+          Text::Alignment::MiddleCenter)
+        .SetColor({0.75f, 0.74f, 0.70f, 1});
+
+    InventoryScreen& screen = root.AddComponent<InventoryScreen>();
+    screen.m_Window = Handle<SceneObject>(&window);
+    root.AddComponent<InventoryToggleForDebug>();
+
+    SceneObject& owner = scene.CreateObject("Inventory Controller");
+    InventoryController& controller = owner.AddComponent<InventoryController>();
+    controller.m_ItemDatabase = items;
+    controller.m_InventorySize = inventorySize;
+    controller.m_HotbarSize = hotbarSize;
+    controller.m_EquipmentList = equipment;
+    owner.AddComponent<LevelInventorySave>();
+    return root;
+}
+
+// --- InventoryScreen ---
+
+void InventoryScreen::Start() {
+    m_Inventory = Handle<InventoryController>(InventoryController::Instance());
+    if (InventoryController* inventory = m_Inventory.Get())
+        inventory->State.AddChangeListener(
+            Value<ET::InventoryState>::Listener::Bind<&InventoryScreen::OnChanged_InventoryState>(this));
+    OnChanged_InventoryState();
+}
+
+void InventoryScreen::OnDestroy() {
+    if (InventoryController* inventory = m_Inventory.Get())
+        inventory->State.RemoveChangeListener(
+            Value<ET::InventoryState>::Listener::Bind<&InventoryScreen::OnChanged_InventoryState>(this));
+    m_Inventory.Reset();
+}
+
+void InventoryScreen::OnChanged_InventoryState() {
+    const InventoryController* inventory = m_Inventory.Get();
+    if (m_Window) m_Window->SetActive(inventory && !inventory->IsClosed());
+}
+
+}  // namespace cw

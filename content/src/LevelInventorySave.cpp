@@ -1,0 +1,66 @@
+#include "content/src/LevelInventorySave.h"
+
+#include "engine/storage/Prefs.h"
+#include "game/items/InventoryController.h"
+#include "game/persistence/ItemListText.h"
+
+namespace cw {
+
+namespace {
+constexpr const char* kSaveRoutine = "SavePeriodically";
+}  // namespace
+
+bool LevelInventorySave::HasSavedInventory() {
+    const KeyValueStore& store = Prefs();
+    if (!store.HasKey(kItemKey)) return false;
+    std::vector<ItemListText::Entry> entries;
+    return ItemListText::Read(store.GetString(kItemKey), entries);
+}
+
+void LevelInventorySave::Save() const {
+    const InventoryController* inventory = m_Inventory.Get();
+    if (!inventory || !inventory->Enabled()) return;  // a disabled inventory must not overwrite a good save
+    KeyValueStore& store = Prefs();
+    store.SetString(kItemKey, GetItemDataText(*inventory));
+    store.SetString(kHotbarKey, GetHotbarDataText(*inventory));
+    store.SetString(kEquipKey, GetEquipDataText(*inventory));
+}
+
+bool LevelInventorySave::Load() {
+    InventoryController* inventory = m_Inventory.Get();
+    if (!inventory || !HasSavedInventory()) return false;
+    const KeyValueStore& store = Prefs();
+    SetItemsFromText(*inventory, store.GetString(kItemKey), InventoryController::kInventoryName);
+    SetItemsFromText(*inventory, store.GetString(kHotbarKey), InventoryController::kHotbarName);
+    SetEquipFromText(*inventory, store.GetString(kEquipKey));
+    return true;
+}
+
+void LevelInventorySave::AddStartupItems() {
+    InventoryController* inventory = m_Inventory.Get();
+    if (!inventory) return;
+    int32_t added = 0;
+    for (const ItemToAdd& item : m_InventoryItems)
+        inventory->AddItemToCollection(item.m_Name, item.m_Count, InventoryController::kInventoryName, added);
+    for (const ItemToAdd& item : m_HotbarItems)
+        inventory->AddItemToCollection(item.m_Name, item.m_Count, InventoryController::kHotbarName, added);
+}
+
+void LevelInventorySave::Start() {
+    m_Inventory = Handle<InventoryController>(GameObject().GetComponent<InventoryController>());
+    if (!m_Inventory) m_Inventory = Handle<InventoryController>(InventoryController::Instance());
+    if (!m_Inventory || !m_Inventory->Enabled()) return;
+    if (!Load()) AddStartupItems();
+    if (m_SaveInterval > 0) StartRoutine(C_SavePeriodically(), kSaveRoutine);
+}
+
+void LevelInventorySave::OnApplicationQuit() { Save(); }
+
+Routine LevelInventorySave::C_SavePeriodically() {
+    while (true) {
+        co_await WaitForSeconds{m_SaveInterval};
+        Save();
+    }
+}
+
+}  // namespace cw

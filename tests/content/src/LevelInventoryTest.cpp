@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/src/Content.h"
+#include "content/src/DebugFlyCamera.h"
+#include "content/src/InventoryScreen.h"
+#include "content/src/ItemCatalogue.h"
+#include "content/src/LevelInventorySave.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInputDevice.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerEventHandler.h"
+#include "game/items/DurabilityBar.h"
+#include "game/items/InventoryController.h"
+#include "game/items/ItemContainer.h"
+#include "game/items/Slot.h"
+#include "game/persistence/ItemListText.h"
+#include "tests/support/EngineFixture.h"
+
+namespace cw::test {
+namespace {
+
+// The level as the game loads it (shipped catalogue, input, event system), with a fresh
+// in-memory store per test so that no test sees another's save.
+class LevelInventory : public EngineFixture {
+protected:
+    LevelInventory() {
+        SetPrefs(KeyValueStore::Open(KeyValueStore::kMemoryPath));
+        CatalogueReport report;
+        items = LoadItemCatalogue(ShippedItemCataloguePath(), report);
+        EXPECT_NE(items, nullptr) << report.ToText();
+        UiScreen::SetSize(1280, 720);
+        StartEngine();
+    }
+    ~LevelInventory() override {
+        engine.reset();
+        SetPrefs(nullptr);
+        UiScreen::SetSize(1280, 720);
+    }
+
+    void StartEngine() {
+        input = &engine->AddSystem<Input>();
+        engine->AddSystem<EventSystem>();
+        device = std::make_unique<VirtualInputDevice>(*input);
+    }
+    /// Ends this run as the game does (quit), then starts a new engine with the same store.
+    void Restart() {
+        engine->RunQuit();
+        device.reset();
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        scene = &engine->CreateScene("test");
+        StartEngine();
+    }
+    void LoadLevel() {
+        RegisterContent(*engine, items);
+        ASSERT_TRUE(engine->LoadSceneNow(kGameSceneName));
+        Frames(2);
+        inventory = InventoryController::Instance();
+        ASSERT_NE(inventory, nullptr);
+    }
+    /// Taps `key` and runs the frame that sees it.
+    void Tap(KeyCode key) {
+        device->TapKey(key);
+        Frames(1);
+    }
+    /// The inventory window (found through its screen: a hidden object is not found by name).
+    SceneObject* Window() const {
+        InventoryScreen* screen = engine->FindObjectOfType<InventoryScreen>();
+        return screen ? screen->m_Window.Get() : nullptr;
+    }
+    DebugFlyCamera* FlyCamera() const { return engine->FindObjectOfType<DebugFlyCamera>(); }
+    int Id(const char* name) const {
+        ItemDataPtr data;
+        return items->FindItemByName(name, data) ? data->Id() : -1;
+    }
+    ItemHolder& Holder(std::string_view container, size_t i) const {
+        return *inventory->FindCollection(container)->Slots().at(i)->ItemHolder();
+    }
+    std::string NameIn(std::string_view container, size_t i) const {
+        const SavableItemPtr item = Holder(container, i).CurrentItem();
+        return item ? item->ItemData()->Name() : std::string();
+    }
+
+    std::shared_ptr<ItemDatabase> items;
+    Input* input = nullptr;
+    std::unique_ptr<VirtualInputDevice> device;
+    InventoryController* inventory = nullptr;
+};
+
+TEST_F(LevelInventory, LevelBuildsCleanlyAndTheRegistryFindsThePlayerAndItsCamera) {
+    LoadLevel();
+    for (const LogEntry& entry : log.sink->Entries())
+        EXPECT_EQ(entry.level, LogLevel::Info) << entry.message;
+
+    SceneObject* player = engine->FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(GameController::LocalPlayer(), player->GetComponent<PlayerEventHandler>());
+    SceneObject* eye = player->FindDescendant("World Camera");
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(GameController::WorldCamera(), eye->GetComponent<Camera>());
+    EXPECT_EQ(Camera::Main(), eye->GetComponent<Camera>());
+    EXPECT_EQ(GameController::ItemDatabase(), items);
+    // The fly camera is the player's own view: it stays on.
+    ASSERT_NE(FlyCamera(), nullptr);
+    EXPECT_TRUE(FlyCamera()->IsActiveAndEnabled());
+
+    // Every container the controller needs exists with its slots.
+    for (auto [name, slots] : {std::pair{"Inventory", 24}, {"Hotbar", 6}, {"Head", 1}, {"Torso", 1}, {"Legs", 1},
+                               {"Feet", 1}}) {
+        ItemContainer* container = inventory->FindCollection(name);
+        ASSERT_NE(container, nullptr) << name;
+        EXPECT_EQ(container->Slots().size(), static_cast<size_t>(slots)) << name;
+    }
+}
+
+// Tidy at 1280 x 720 and the same picture, scaled, at other window sizes: slots inside the
+// screen, none overlapping another, the hotbar below the window.
+TEST_F(LevelInventory, SlotsLieOnScreenWithoutOverlapAndScaleWithTheWindow) {
+    LoadLevel();
+    Frames(40);
+    Tap(KeyCode::Tab);
+    ASSERT_TRUE(Window()->ActiveSelf());
+    for (auto [w, h] : {std::pair{1280.0f, 720.0f}, {1920.0f, 1080.0f}, {800.0f, 600.0f}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        UiScreen::SetSize(w, h);
+        Frames(1);
+        std::vector<Rect> rects;
+        for (const auto& container : inventory->AllCollections())
+            for (const auto& slot : container->Slots()) rects.push_back(slot->GameObject().GetComponent<RectTransform>()->ScreenRect());
+        ASSERT_EQ(rects.size(), 34u);
+        for (size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_GE(rects[i].xMin(), 0);
+            EXPECT_GE(rects[i].yMin(), 0);
+            EXPECT_LE(rects[i].xMax(), w);
+            EXPECT_LE(rects[i].yMax(), h);
+            for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(rects[i].Overlaps(rects[j])) << i << " " << j;
+        }
+        const Rect window = Window()->GetComponent<RectTransform>()->ScreenRect();
+        const Rect hotbar = engine->Find("Hotbar")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GT(window.yMin(), hotbar.yMax());
+        EXPECT_NEAR(window.width / w, 622.0f / 1280.0f, 0.1f) << "the window keeps its share of the screen";
+    }
+}
+
+TEST_F(LevelInventory, TabOrIOpensAndClosesTheScreenAndTheViewStaysStillWhileOpen) {
+    LoadLevel();
+    Frames(40);  // past the controller's guard time after the start
+    ASSERT_TRUE(inventory->IsClosed());
+    EXPECT_FALSE(Window()->ActiveSelf());
+
+    Tap(KeyCode::Tab);
+    EXPECT_TRUE(inventory->State.Is(ET::InventoryState::Normal));
+    EXPECT_TRUE(Window()->ActiveSelf());
+    EXPECT_FALSE(Input::CursorLocked());
+    EXPECT_TRUE(Input::CursorVisible());
+
+    // Mouse look (right button held) does not turn the view while the screen is open.
+    const Quaternion before = FlyCamera()->GetTransform().Rotation();
+    device->PressMouseButton(1);
+    device->MovePointerBy({80, 40});
+    Frames(1);
+    device->ReleaseMouseButton(1);
+    EXPECT_EQ(FlyCamera()->GetTransform().Rotation(), before);
+
+    Tap(KeyCode::I);  // within the guard time: refused, still open
+    EXPECT_TRUE(Window()->ActiveSelf());
+    Frames(40);
+    Tap(KeyCode::I);
+    EXPECT_TRUE(inventory->IsClosed());
+    EXPECT_FALSE(Window()->ActiveSelf());
+    EXPECT_TRUE(Input::CursorLocked()) << "the pointer goes back to the fly camera";
+    device->MovePointerBy({80, 40});
+    Frames(1);
+    EXPECT_NE(FlyCamera()->GetTransform().Rotation(), before);
+}
+
+TEST_F(LevelInventory, AFirstStartHandsOutTheStartupItemsShownInTheirSlots) {
+    LoadLevel();
+    EXPECT_EQ(inventory->GetItemCount("Wood"), 20);
+    EXPECT_EQ(inventory->GetItemCount("Stone"), 14);
+    EXPECT_EQ(inventory->GetItemCount("Arrow"), 12);
+    EXPECT_EQ(inventory->GetItemCount("Jacket"), 1);
+    EXPECT_EQ(NameIn("Hotbar", 0), "Stone Axe");
+    EXPECT_EQ(NameIn("Hotbar", 1), "Torch");
+
+    // The slot shows the catalogue's tile, the count and the wear.
+    Slot& wood = *inventory->FindCollection("Inventory")->Slots().at(0);
+    ASSERT_TRUE(wood.m_ItemIcon && wood.m_IconLetter && wood.m_StackDisplayer && wood.m_DurabilityBar);
+    EXPECT_EQ(wood.m_ItemIcon->GetColor(), Holder("Inventory", 0).CurrentItem()->ItemData()->Icon().m_Color);
+    EXPECT_TRUE(wood.m_ItemIcon->Enabled());
+    EXPECT_EQ(wood.m_IconLetter->GetText(), "W");
+    EXPECT_EQ(wood.m_StackDisplayer->GetText(), "20");
+    EXPECT_FALSE(wood.m_DurabilityBar->Active());
+    Slot& axe = *inventory->FindCollection("Hotbar")->Slots().at(0);
+    EXPECT_TRUE(axe.m_DurabilityBar->Active());
+    EXPECT_TRUE(axe.m_DurabilityBar->m_Background->ActiveInHierarchy());
+    EXPECT_FALSE(axe.m_StackDisplayer->Enabled()) << "a single item shows no count";
+    Slot& empty = *inventory->FindCollection("Inventory")->Slots().at(10);
+    EXPECT_FALSE(empty.m_ItemIcon->Enabled());
+}
+
+TEST_F(LevelInventory, ASavedInventoryIsRestoredInsteadOfTheStartupItems) {
+    // Slot 3 holds a worn pickaxe, the hotbar a bow, the head a hat.
+    const std::string pick = std::to_string(Id("Stone Pickaxe")), bow = std::to_string(Id("Bow")),
+                      hat = std::to_string(Id("Hat"));
+    Prefs().SetString("ITEM", "-1,-1,-1," + pick + ",|-1,-1,-1,1,|-1,-1,-1,40,");
+    Prefs().SetString("HOTBAR", bow + ",|1,|-1,");
+    Prefs().SetString("EQUIP", hat + ",-1,-1,-1,|1,-1,-1,-1,|-1,-1,-1,-1,");
+    LoadLevel();
+    EXPECT_EQ(inventory->GetItemCount("Wood"), 0);
+    EXPECT_EQ(NameIn("Hotbar", 1), "");
+    EXPECT_EQ(NameIn("Inventory", 3), "Stone Pickaxe");
+    EXPECT_FLOAT_EQ(Holder("Inventory", 3).CurrentItem()->GetPropertyValue("Durability")->Float().Current(), 40);
+    EXPECT_EQ(NameIn("Hotbar", 0), "Bow");
+    EXPECT_EQ(NameIn("Head", 0), "Hat");
+}
+
+TEST_F(LevelInventory, AnUnreadableSavedInventoryGivesTheStartupItems) {
+    Prefs().SetString("ITEM", "garbage");
+    LoadLevel();
+    EXPECT_EQ(inventory->GetItemCount("Wood"), 20);
+    EXPECT_EQ(NameIn("Hotbar", 0), "Stone Axe");
+}
+
+TEST_F(LevelInventory, MovedItemsStayWhereTheyWereLeftAcrossARestart) {
+    LoadLevel();
+    // What a drag does: the wood goes from slot 0 to slot 9, the jacket onto the torso.
+    ItemHolder& from = Holder("Inventory", 0);
+    Holder("Inventory", 9).SetItem(from.CurrentItem());
+    from.SetItem(nullptr);
+    ItemHolder& jacket = Holder("Inventory", 3);
+    Holder("Torso", 0).SetItem(jacket.CurrentItem());
+    jacket.SetItem(nullptr);
+
+    engine->StepSeconds(5.1f, kFrame);
+    EXPECT_EQ(Prefs().GetString("ITEM"), GetItemDataText(*inventory)) << "written every 5 seconds";
+
+    // A change after the last periodic save is written when the game quits.
+    Holder("Inventory", 1).SetItem(nullptr);
+    const std::string atQuit = GetItemDataText(*inventory);
+    Restart();
+    EXPECT_EQ(Prefs().GetString("ITEM"), atQuit);
+
+    LoadLevel();
+    EXPECT_EQ(NameIn("Inventory", 0), "");
+    EXPECT_EQ(NameIn("Inventory", 1), "");
+    EXPECT_EQ(NameIn("Inventory", 9), "Wood");
+    EXPECT_EQ(Holder("Inventory", 9).CurrentItem()->CurrentInStack(), 20);
+    EXPECT_EQ(NameIn("Torso", 0), "Jacket");
+    EXPECT_EQ(NameIn("Hotbar", 0), "Stone Axe");
+    EXPECT_EQ(inventory->GetItemCount("Arrow"), 12);
+}
+
+}  // namespace
+}  // namespace cw::test
