@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/gl/Overlay.h"
@@ -35,6 +36,8 @@ struct Renderer::Lights {
     int pointCount = 0;
     float pointPosRange[8][4] = {};
     float pointColor[8][3] = {};
+    float pointSpot[8][4] = {};  // spot direction and cosine of the cone's half angle; w = -2 for point lights
+    float pointSpotInner[8] = {};
 };
 
 namespace {
@@ -188,6 +191,18 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         float* o = lights.pointPosRange[lights.pointCount];
         o[0] = p.x, o[1] = p.y, o[2] = p.z, o[3] = l->Range();
         SetVec3(l->GetColor() * l->Intensity(), lights.pointColor[lights.pointCount]);
+        float* spot = lights.pointSpot[lights.pointCount];
+        if (l->GetType() == Light::Type::Spot) {
+            const Vector3 d = l->GetTransform().Forward();
+            constexpr float kHalfDegreeToRadian = 3.14159265f / 360.0f;
+            const float outer = std::cos(l->SpotAngle() * kHalfDegreeToRadian);
+            // A hard edge still needs the smooth step's two ends apart.
+            const float inner = std::max(std::cos(l->InnerSpotAngle() * kHalfDegreeToRadian), outer + 1e-4f);
+            spot[0] = d.x, spot[1] = d.y, spot[2] = d.z, spot[3] = outer;
+            lights.pointSpotInner[lights.pointCount] = inner;
+        } else {
+            spot[3] = -2;
+        }
         ++lights.pointCount;
     }
 
@@ -226,15 +241,18 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         glUniform2fv(m_lit.Uniform("uTile"), 4, tiles);
         // Pieces outside the view are skipped; the rest draw ground first, then trunks,
         // then crowns, so each texture is bound once.
-        std::vector<const TerrainDrawer::Piece*> visible;
+        // Near pieces go first so that the depth test spares the shading of what they hide.
+        std::vector<std::pair<float, const TerrainDrawer::Piece*>> visible;
         visible.reserve(meshes.pieces.size());
         for (const TerrainDrawer::Piece& piece : meshes.pieces) {
             const Bounds world{piece.bounds.center + terrain->GetPosition(), piece.bounds.extents};
-            if (!m_viewCulling || frustum.Intersects(world)) visible.push_back(&piece);
+            if (!m_viewCulling || frustum.Intersects(world)) visible.emplace_back(world.SqrDistance(eye), &piece);
             else ++m_culled;
         }
+        std::stable_sort(visible.begin(), visible.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         auto drawAll = [&](GpuMesh* TerrainDrawer::Piece::*part) {
-            for (const TerrainDrawer::Piece* piece : visible) {
+            for (const auto& [distance, piece] : visible) {
                 if ((piece->*part)->IndexCount() == 0) continue;
                 (piece->*part)->Draw();
                 ++m_drawCalls;
@@ -255,7 +273,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         std::shared_ptr<Mesh> mesh;
         float distance;
     };
-    std::vector<Item> transparent;
+    std::vector<Item> opaque, transparent;
     auto draw = [&](const Item& item) {
         const Matrix4x4 model = item.renderer->GetTransform().LocalToWorldMatrix();
         m_lit.Set("uModel", model);
@@ -277,13 +295,12 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
             continue;
         }
         Item item{renderer, material.get(), filter->SharedMesh(), 0};
-        if (material->IsTransparent() || material->GetColor().a < 1) {
-            item.distance = Vector3::Distance(renderer->GetTransform().Position(), eye);
-            transparent.push_back(item);
-        } else {
-            draw(item);
-        }
+        item.distance = Vector3::Distance(renderer->GetTransform().Position(), eye);
+        (material->IsTransparent() || material->GetColor().a < 1 ? transparent : opaque).push_back(item);
     }
+    // Opaque meshes near to far, so the depth test spares the shading of what they hide.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    for (const Item& item : opaque) draw(item);
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(),
                   [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -309,6 +326,8 @@ void Renderer::SetupLit(Camera& camera, const Lights& lights) {
     m_lit.Set("uPointCount", lights.pointCount);
     glUniform4fv(m_lit.Uniform("uPointPosRange"), kMaxPointLights, &lights.pointPosRange[0][0]);
     glUniform3fv(m_lit.Uniform("uPointColor"), kMaxPointLights, &lights.pointColor[0][0]);
+    glUniform4fv(m_lit.Uniform("uPointSpot"), kMaxPointLights, &lights.pointSpot[0][0]);
+    glUniform1fv(m_lit.Uniform("uPointSpotInner"), kMaxPointLights, lights.pointSpotInner);
     m_lit.Set("uFogMode", RenderSettings::Fog() ? static_cast<int>(RenderSettings::GetFogMode()) : 0);
     m_lit.Set("uFogParams", Vector3{RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
                                      RenderSettings::FogEndDistance()});

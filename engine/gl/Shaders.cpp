@@ -58,6 +58,8 @@ uniform vec3 uDirColor[2];     // colour times intensity
 uniform int uPointCount;
 uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
+uniform vec4 uPointSpot[8];       // spot: direction it shines, cosine of the cone's half angle; point: w < -1
+uniform float uPointSpotInner[8]; // spot: cosine of the full-strength half angle
 uniform float uUnlit;
 )" CW_GLSL_FOG R"(
 void main() {
@@ -81,6 +83,10 @@ void main() {
         float d = length(toLight);
         float range = uPointPosRange[i].w;
         float fall = clamp(1.0 - d / max(range, 1e-3), 0.0, 1.0);
+        if (uPointSpot[i].w > -1.5) {
+            float c = dot(-toLight / max(d, 1e-4), uPointSpot[i].xyz);
+            fall *= smoothstep(uPointSpot[i].w, uPointSpotInner[i], c);
+        }
         light += uPointColor[i] * fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0);
     }
     vec3 lit = mix(albedo.rgb * light, albedo.rgb, uUnlit);

@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Engine.h"
@@ -11,6 +12,16 @@ void Light::SetIntensity(float intensity) {
 }
 
 void Light::SetRange(float range) { m_Range = std::isnan(range) || range < 0 ? 0 : range; }
+
+void Light::SetSpotAngle(float degrees) {
+    if (!std::isnan(degrees)) m_SpotAngle = std::clamp(degrees, 1.0f, 179.0f);
+}
+
+float Light::InnerSpotAngle() const { return std::min(m_InnerSpotAngle, m_SpotAngle); }
+
+void Light::SetInnerSpotAngle(float degrees) {
+    if (!std::isnan(degrees)) m_InnerSpotAngle = std::clamp(degrees, 0.0f, 179.0f);
+}
 
 std::vector<Light*> Light::ActiveLights() {
     Engine* engine = Engine::CurrentOrNull();

@@ -1,7 +1,9 @@
 #pragma once
 // A light: a directional light (sun, moon) shines along its object's forward axis;
 // point and spot lights (fires, torches, lamps) light what lies within their range.
-// A disabled light (or one on an inactive object) lights nothing.
+// A spot light shines along its object's forward axis inside a cone of SpotAngle (full
+// angle): at full strength within InnerSpotAngle, fading smoothly to nothing at the
+// cone's edge. A disabled light (or one on an inactive object) lights nothing.
 
 #include <vector>
 
@@ -28,7 +30,13 @@ public:
     void SetRange(float range);
     /// Full cone angle in degrees of a spot light.
     float SpotAngle() const { return m_SpotAngle; }
-    void SetSpotAngle(float degrees) { m_SpotAngle = degrees; }
+    /// Sets the full cone angle (clamped to [1, 179]; NaN is ignored).
+    void SetSpotAngle(float degrees);
+    /// Full angle in degrees within which a spot light shines at full strength (at most
+    /// the spot angle).
+    float InnerSpotAngle() const;
+    /// Sets the inner angle (clamped to [0, 179]; NaN is ignored).
+    void SetInnerSpotAngle(float degrees);
     Shadows GetShadows() const { return m_Shadows; }
     void SetShadows(Shadows shadows) { m_Shadows = shadows; }
 
@@ -41,6 +49,7 @@ private:
     float m_Intensity = 1;
     float m_Range = 10;
     float m_SpotAngle = 30;
+    float m_InnerSpotAngle = 20;
     Shadows m_Shadows = Shadows::None;
 };
 

@@ -50,7 +50,7 @@ protected:
         window = Window::Open(settings);
         if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here (see the log)";
         renderer = std::make_unique<Renderer>(*window);
-        ASSERT_TRUE(renderer->Ready());
+        ASSERT_TRUE(renderer->Ready()) << (log.sink->Entries().empty() ? "" : log.sink->Entries().front().message);
     }
     void TearDown() override {
         renderer.reset();
@@ -244,6 +244,46 @@ TEST_F(RendererTest, ViewCullingLeavesTheImageUnchanged) {
     size_t differing = 0;
     for (size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != everything[i];
     EXPECT_EQ(differing, 0u);
+}
+
+// A spot light 6 m above a white floor pointing down lights a disc: full strength inside
+// the inner cone, fading across the edge, nothing outside; a point light with the same
+// range lights the floor all around.
+TEST_F(RendererTest, SpotLightLightsADiscOfTheFloor) {
+    Camera& cam = MakeCamera({0, 12, 0}, {90, 0, 0});
+    cam.SetClearFlags(Camera::ClearFlags::SolidColor);
+    cam.SetBackgroundColor(Color::Black());
+    RenderSettings::SetAmbientLight(Color::Black());
+    SceneObject& floor = Make("Floor");
+    floor.AddComponent<MeshFilter>(Primitives::Plane(40, 20));
+    floor.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    SceneObject& lamp = Make("Lamp");
+    lamp.GetTransform().SetPosition({0, 6, 0});
+    lamp.GetTransform().SetEulerAngles({90, 0, 0});
+    Light& light = lamp.AddComponent<Light>();
+    light.SetType(Light::Type::Spot);
+    light.SetRange(20);
+    light.SetIntensity(2);
+    light.SetSpotAngle(40);       // edge at 6 * tan(20 deg) = 2.18 m
+    light.SetInnerSpotAngle(20);  // full strength within 6 * tan(10 deg) = 1.06 m
+    auto brightness = [&](float metresFromCentre) {
+        const Vector3 p = cam.WorldToScreenPoint({metresFromCentre, 0, 0});
+        const Rgb c = At(static_cast<int>(p.x), static_cast<int>(p.y));
+        return c.r + c.g + c.b;
+    };
+    Draw();
+    const int centre = brightness(0), inner = brightness(0.8f), edge = brightness(1.7f), outside = brightness(3.5f);
+    EXPECT_GT(centre, 300);
+    EXPECT_GT(inner, centre * 3 / 4) << "full strength inside the inner cone";
+    EXPECT_LT(edge, inner * 3 / 4) << "fading across the edge";
+    EXPECT_GT(edge, 6) << "but not cut off";
+    EXPECT_LE(outside, 3) << "nothing outside the cone";
+    EXPECT_LT(Share(0, height, [](const Rgb& c) { return c.r + c.g + c.b > 30; }), 0.25);
+
+    light.SetType(Light::Type::Point);
+    Draw();
+    EXPECT_GT(brightness(3.5f), 60) << "a point light lights the floor around it";
+    EXPECT_GT(Share(0, height, [](const Rgb& c) { return c.r + c.g + c.b > 30; }), 0.6);
 }
 
 TEST_F(RendererTest, FilledImageCoversItsShareOfTheRectangle) {
