@@ -12,6 +12,7 @@ struct NavMeshBuildSettings {
     float agentSlope = 45.0f;    // steepest walkable slope, degrees
     float cellSize = 0.25f;      // voxel width; smaller is finer and slower
     float cellHeight = 0.2f;     // voxel height
+    float tileSize = 32.0f;      // side of a mesh tile in metres; an obstacle change rebuilds its tiles only
     int maxAgents = 256;         // agents that can move at once
     bool limitBounds = false;    // build only inside `bounds` (large terrains)
     Bounds bounds;

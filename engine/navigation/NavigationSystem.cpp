@@ -1,20 +1,18 @@
 #include "engine/navigation/NavigationSystem.h"
 
-#include <DetourNavMeshBuilder.h>
-#include <Recast.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/detail/Detour.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/navigation/detail/NavGeometry.h"
+#include "engine/navigation/detail/NavTileBuilder.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -25,94 +23,11 @@ namespace cw {
 namespace {
 
 constexpr unsigned short kWalkFlag = 1;
+const float kSnapExtents[3] = {2, 4, 2};
 
-// Triangles for Recast, with an area per triangle.
-struct Geometry {
-    std::vector<float> verts;
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
-
-    int Vertex(const Vector3& v) {
-        verts.insert(verts.end(), {v.x, v.y, v.z});
-        return static_cast<int>(verts.size() / 3) - 1;
-    }
-    void Triangle(int a, int b, int c, unsigned char area) {
-        tris.insert(tris.end(), {a, b, c});
-        areas.push_back(area);
-    }
-    // A closed box; its faces block agents and its top is not walkable.
-    void Box(const Vector3 corners[8]) {
-        int v[8];
-        for (int i = 0; i < 8; ++i) v[i] = Vertex(corners[i]);
-        static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
-                                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-        for (const auto& f : kFaces) {
-            Triangle(v[f[0]], v[f[1]], v[f[2]], RC_NULL_AREA);
-            Triangle(v[f[0]], v[f[2]], v[f[3]], RC_NULL_AREA);
-        }
-    }
-};
-
-void AddTerrain(Geometry& g, const Terrain& t, float walkableCos) {
-    const TerrainData& d = t.Data();
-    const int n = d.HeightmapResolution();
-    const Vector3 corner = t.GetPosition();
-    const Vector3 size = d.Size();
-    const int base = static_cast<int>(g.verts.size() / 3);
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x)
-            g.Vertex(corner + Vector3(size.x * static_cast<float>(x) / static_cast<float>(n - 1), d.GetHeight(x, z),
-                                      size.z * static_cast<float>(z) / static_cast<float>(n - 1)));
-    auto at = [&](int x, int z) { return base + z * n + x; };
-    auto area = [&](int a, int b, int c) {
-        auto v = [&](int i) {
-            const float* f = &g.verts[static_cast<size_t>(i) * 3];
-            return Vector3{f[0], f[1], f[2]};
-        };
-        // Recast takes (b - a) x (c - a) as the normal.
-        const Vector3 up = Vector3::Cross(v(b) - v(a), v(c) - v(a)).Normalized();
-        return up.y > walkableCos ? RC_WALKABLE_AREA : RC_NULL_AREA;
-    };
-    // Same diagonal as the physics height field; wound so that Recast sees the normals up.
-    for (int z = 0; z + 1 < n; ++z)
-        for (int x = 0; x + 1 < n; ++x) {
-            const int a = at(x, z), b = at(x, z + 1), c = at(x + 1, z), e = at(x + 1, z + 1);
-            g.Triangle(a, b, c, area(a, b, c));
-            g.Triangle(c, b, e, area(c, b, e));
-        }
-}
-
-void AddObstacle(Geometry& g, const Collider& c) {
-    const Transform& t = c.GetTransform();
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        Vector3 corners[8];
-        const Vector3 h = box->Size() * 0.5f;
-        for (int i = 0; i < 8; ++i) {
-            const Vector3 local{box->Center().x + ((i & 4) ? h.x : -h.x), box->Center().y + ((i & 2) ? h.y : -h.y),
-                                box->Center().z + ((i & 1) ? h.z : -h.z)};
-            corners[i] = t.TransformPoint(local);
-        }
-        g.Box(corners);
-        return;
-    }
-    if (auto* mesh = dynamic_cast<const MeshCollider*>(&c); mesh && !mesh->IsConvex()) {
-        const int base = static_cast<int>(g.verts.size() / 3);
-        for (const Vector3& v : mesh->Vertices()) g.Vertex(t.TransformPoint(v));
-        const int n = static_cast<int>(mesh->Vertices().size());
-        const auto& idx = mesh->Indices();
-        for (size_t i = 0; i + 2 < idx.size(); i += 3)
-            if (idx[i] >= 0 && idx[i + 1] >= 0 && idx[i + 2] >= 0 && idx[i] < n && idx[i + 1] < n && idx[i + 2] < n)
-                g.Triangle(base + idx[i], base + idx[i + 1], base + idx[i + 2], RC_NULL_AREA);
-        return;
-    }
-    // Other shapes block their bounding box.
-    const Bounds b = c.GetBounds();
-    Vector3 corners[8];
-    for (int i = 0; i < 8; ++i)
-        corners[i] = {(i & 4) ? b.Max().x : b.Min().x, (i & 2) ? b.Max().y : b.Min().y,
-                      (i & 1) ? b.Max().z : b.Min().z};
-    g.Box(corners);
-}
+// Detour packs salt, tile and polygon into 32-bit references and wants 10 bits of salt.
+constexpr int kTileAndPolyBits = 22;
+constexpr int kMaxTileBits = 14;
 
 }  // namespace
 
@@ -138,157 +53,255 @@ void NavigationSystem::SetSettings(const NavMeshBuildSettings& settings) {
 
 bool NavigationSystem::IsBuilt() const { return m_impl->mesh != nullptr; }
 int NavigationSystem::PolygonCount() const { return m_impl->polygons; }
+int NavigationSystem::TileCount() const { return m_impl->tiles; }
 
-uint64_t NavigationSystem::GeometryVersion() const {
-    uint64_t v = 0;
-    if (PhysicsWorld* w = PhysicsWorld::Current()) v += w->ObstacleVersion();
+uint64_t NavigationSystem::TerrainVersion() const {
+    // Any terrain joining, leaving, moving, resizing or changing heights changes this.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
     if (Engine* e = Engine::CurrentOrNull())
-        for (Terrain* t : e->FindObjectsOfType<Terrain>()) v += t->Data().HeightsVersion() * 7919u;
-    return v;
+        for (Terrain* t : e->FindObjectsOfType<Terrain>()) {
+            const Vector3 pos = t->GetPosition(), size = t->Data().Size();
+            const uint64_t heights = t->Data().HeightsVersion();
+            const int resolution = t->Data().HeightmapResolution();
+            mix(&t, sizeof t);
+            mix(&pos, sizeof pos);
+            mix(&size, sizeof size);
+            mix(&heights, sizeof heights);
+            mix(&resolution, sizeof resolution);
+        }
+    return h;
 }
 
 bool NavigationSystem::Build() {
     m_attempted = true;
     m_rebuildRequested = false;
-    m_builtVersion = GeometryVersion();
+    m_builtTerrainVersion = TerrainVersion();
+    PhysicsWorld* world = PhysicsWorld::Current();
+    m_builtObstacleVersion = world ? world->ObstacleVersion() : 0;
     for (NavMeshAgent* a : m_agents) a->m_index = -1;
-    m_impl->Reset();
+    Impl& impl = *m_impl;
+    impl.Reset();
+    impl.obstacles.Reset(world);
+    m_lastRebuiltTiles = 0;
 
+    // The grid covers the terrains (clipped to the limit), aligned to whole tiles in world
+    // space so that a tile's place does not depend on where the terrains happen to end.
     const NavMeshBuildSettings& s = m_settings;
-    Geometry g;
-    const float walkableCos = std::cos(s.agentSlope * Mathf::kDeg2Rad);
+    bool any = false;
+    Vector3 lo, hi;
     if (Engine* e = Engine::CurrentOrNull())
-        for (Terrain* t : e->FindObjectsOfType<Terrain>()) AddTerrain(g, *t, walkableCos);
-    if (g.tris.empty()) return false;  // nothing to walk on
-    if (PhysicsWorld* w = PhysicsWorld::Current())
-        for (Collider* c : w->Colliders())
-            if (c->IsNavigationObstacle() && !c->IsTrigger()) AddObstacle(g, *c);
-
-    rcConfig cfg{};
-    cfg.cs = std::max(s.cellSize, 0.01f);
-    cfg.ch = std::max(s.cellHeight, 0.01f);
-    cfg.walkableSlopeAngle = s.agentSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = cfg.cs * 6;
-    cfg.detailSampleMaxError = cfg.ch;
-    const int nverts = static_cast<int>(g.verts.size() / 3);
-    const int ntris = static_cast<int>(g.areas.size());
-    rcCalcBounds(g.verts.data(), nverts, cfg.bmin, cfg.bmax);
-    if (s.limitBounds) {
-        const Vector3 lo = s.bounds.Min(), hi = s.bounds.Max();
-        cfg.bmin[0] = std::max(cfg.bmin[0], lo.x);
-        cfg.bmin[1] = std::max(cfg.bmin[1], lo.y);
-        cfg.bmin[2] = std::max(cfg.bmin[2], lo.z);
-        cfg.bmax[0] = std::min(cfg.bmax[0], hi.x);
-        cfg.bmax[1] = std::min(cfg.bmax[1], hi.y);
-        cfg.bmax[2] = std::min(cfg.bmax[2], hi.z);
-    }
-    cfg.bmax[1] += s.agentHeight;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width <= 0 || cfg.height <= 0) return false;
-
-    rcContext ctx(false);
-    struct Cleanup {
-        rcHeightfield* solid = nullptr;
-        rcCompactHeightfield* chf = nullptr;
-        rcContourSet* cset = nullptr;
-        rcPolyMesh* pmesh = nullptr;
-        rcPolyMeshDetail* dmesh = nullptr;
-        ~Cleanup() {
-            rcFreeHeightField(solid);
-            rcFreeCompactHeightfield(chf);
-            rcFreeContourSet(cset);
-            rcFreePolyMesh(pmesh);
-            rcFreePolyMeshDetail(dmesh);
+        for (Terrain* t : e->FindObjectsOfType<Terrain>()) {
+            if (t->Data().HeightmapResolution() < 2) continue;
+            const Vector3 a = t->GetPosition(), b = a + t->Data().Size();
+            lo = any ? Vector3::Min(lo, a) : a;
+            hi = any ? Vector3::Max(hi, b) : b;
+            any = true;
         }
-    } m;
-    auto fail = [](const char* step) {
-        Log::Warning(std::string("Navigation mesh build failed: ") + step + ".");
+    if (!any) return false;  // nothing to walk on
+    if (s.limitBounds) {
+        lo = Vector3::Max(lo, s.bounds.Min());
+        hi = Vector3::Min(hi, s.bounds.Max());
+    }
+    if (!(hi.x > lo.x) || !(hi.z > lo.z)) return false;
+    auto fail = [](const char* why) {
+        Log::Warning(std::string("Navigation mesh build failed: ") + why + ".");
         return false;
     };
-    m.solid = rcAllocHeightfield();
-    if (!m.solid || !rcCreateHeightfield(&ctx, *m.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return fail("height field");
-    if (!rcRasterizeTriangles(&ctx, g.verts.data(), nverts, g.tris.data(), g.areas.data(), ntris, *m.solid,
-                              cfg.walkableClimb))
-        return fail("rasterising");
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *m.solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *m.solid);
-    m.chf = rcAllocCompactHeightfield();
-    if (!m.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid, *m.chf))
-        return fail("compact height field");
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *m.chf)) return fail("eroding");
-    if (!rcBuildDistanceField(&ctx, *m.chf)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *m.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
-    m.cset = rcAllocContourSet();
-    if (!m.cset || !rcBuildContours(&ctx, *m.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *m.cset))
-        return fail("contours");
-    m.pmesh = rcAllocPolyMesh();
-    if (!m.pmesh || !rcBuildPolyMesh(&ctx, *m.cset, cfg.maxVertsPerPoly, *m.pmesh)) return fail("polygons");
-    m.dmesh = rcAllocPolyMeshDetail();
-    if (!m.dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *m.pmesh, *m.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *m.dmesh))
-        return fail("detail mesh");
-    if (m.pmesh->npolys == 0) return false;
-    // Detour's default filter rejects polygons without flags.
-    for (int i = 0; i < m.pmesh->npolys; ++i)
-        m.pmesh->flags[i] = m.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    const NavTileBuilder builder(s);
+    const float ts = builder.TileWorldSize();
+    impl.tileSize = ts;
+    impl.originX = std::floor(lo.x / ts) * ts;
+    impl.originZ = std::floor(lo.z / ts) * ts;
+    const double tilesX = std::max(1.0, std::ceil((static_cast<double>(hi.x) - impl.originX) / ts));
+    const double tilesZ = std::max(1.0, std::ceil((static_cast<double>(hi.z) - impl.originZ) / ts));
+    if (tilesX * tilesZ > static_cast<double>(1 << kMaxTileBits)) return fail("too many tiles (raise the tile size)");
+    const int tileCount = static_cast<int>(tilesX * tilesZ);
+    const int tileBits = static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(tileCount))));
 
-    dtNavMeshCreateParams p{};
-    p.verts = m.pmesh->verts;
-    p.vertCount = m.pmesh->nverts;
-    p.polys = m.pmesh->polys;
-    p.polyAreas = m.pmesh->areas;
-    p.polyFlags = m.pmesh->flags;
-    p.polyCount = m.pmesh->npolys;
-    p.nvp = m.pmesh->nvp;
-    p.detailMeshes = m.dmesh->meshes;
-    p.detailVerts = m.dmesh->verts;
-    p.detailVertsCount = m.dmesh->nverts;
-    p.detailTris = m.dmesh->tris;
-    p.detailTriCount = m.dmesh->ntris;
-    p.walkableHeight = s.agentHeight;
-    p.walkableRadius = s.agentRadius;
-    p.walkableClimb = s.agentClimb;
-    rcVcopy(p.bmin, m.pmesh->bmin);
-    rcVcopy(p.bmax, m.pmesh->bmax);
-    p.cs = cfg.cs;
-    p.ch = cfg.ch;
-    p.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&p, &data, &dataSize)) return fail("mesh data");
+    dtNavMeshParams params{};
+    params.orig[0] = impl.originX;
+    params.orig[1] = lo.y;
+    params.orig[2] = impl.originZ;
+    params.tileWidth = ts;
+    params.tileHeight = ts;
+    params.maxTiles = tileCount;
+    params.maxPolys = 1 << (kTileAndPolyBits - tileBits);
     std::unique_ptr<dtNavMesh, Impl::NavMeshDeleter> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return fail("mesh");
+    if (!mesh || dtStatusFailed(mesh->init(&params))) return fail("mesh");
+    impl.mesh = std::move(mesh);
+    impl.tilesX = static_cast<int>(tilesX);
+    impl.tilesZ = static_cast<int>(tilesZ);
+    for (int tz = 0; tz < impl.tilesZ; ++tz)
+        for (int tx = 0; tx < impl.tilesX; ++tx) BuildTile(tx, tz);
+    CountTiles();
+    if (impl.polygons == 0) {
+        impl.Reset();
+        return false;
     }
+
     std::unique_ptr<dtNavMeshQuery, Impl::QueryDeleter> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), 4096))) return fail("query");
+    if (!query || dtStatusFailed(query->init(impl.mesh.get(), 4096))) {
+        impl.Reset();
+        return fail("query");
+    }
     std::unique_ptr<dtCrowd, Impl::CrowdDeleter> crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(std::max(s.maxAgents, 1), std::max(4.0f, s.agentRadius * 2), mesh.get()))
+    if (!crowd || !crowd->init(std::max(s.maxAgents, 1), std::max(4.0f, s.agentRadius * 2), impl.mesh.get())) {
+        impl.Reset();
         return fail("crowd");
-    m_impl->filter.setIncludeFlags(kWalkFlag);
+    }
+    impl.filter.setIncludeFlags(kWalkFlag);
     crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
-    m_impl->mesh = std::move(mesh);
-    m_impl->query = std::move(query);
-    m_impl->crowd = std::move(crowd);
-    m_impl->polygons = p.polyCount;
+    impl.query = std::move(query);
+    impl.crowd = std::move(crowd);
     ++m_buildCount;
+    ++m_wholeBuildCount;
+    m_lastRebuiltTiles = tileCount;
     for (NavMeshAgent* a : m_agents) PlaceAgent(*a);
     return true;
 }
 
+bool NavigationSystem::BuildTile(int tx, int tz) {
+    Impl& impl = *m_impl;
+    const NavMeshBuildSettings& s = m_settings;
+    const NavTileBuilder builder(s);
+    const float ts = impl.tileSize, border = builder.BorderWorldSize();
+    const float minX = impl.originX + static_cast<float>(tx) * ts;
+    const float minZ = impl.originZ + static_cast<float>(tz) * ts;
+    // Everything within the tile's border shapes the tile.
+    const float inf = std::numeric_limits<float>::infinity();
+    Vector3 lo{minX - border, -inf, minZ - border}, hi{minX + ts + border, inf, minZ + ts + border};
+    const Bounds* limit = s.limitBounds ? &s.bounds : nullptr;
+    NavGeometry g;
+    const float walkableCos = std::cos(s.agentSlope * Mathf::kDeg2Rad);
+    {
+        Vector3 tlo = lo, thi = hi;
+        if (limit) {
+            tlo = Vector3::Max(tlo, limit->Min());
+            thi = Vector3::Min(thi, limit->Max());
+        }
+        if (thi.x > tlo.x && thi.z > tlo.z)
+            if (Engine* e = Engine::CurrentOrNull())
+                for (Terrain* t : e->FindObjectsOfType<Terrain>()) g.AddTerrain(*t, walkableCos, tlo, thi);
+    }
+    const bool ground = !g.tris.empty();
+    if (ground) {
+        const std::vector<Collider*>& obstacles = impl.obstacles.Current();
+        for (size_t i = 0; i < obstacles.size(); ++i) {
+            const Bounds& b = impl.obstacles.BoundsOf(i);
+            if (b.Max().x >= lo.x && b.Min().x <= hi.x && b.Max().z >= lo.z && b.Min().z <= hi.z)
+                g.AddObstacle(*obstacles[i]);
+        }
+    }
+    NavTileData tile = ground ? builder.Build(g, tx, tz, minX, minZ, limit) : NavTileData{};
+    if (tile.failed) return false;  // keep the old tile: out of date beats a hole
+    if (const dtTileRef old = impl.mesh->getTileRefAt(tx, tz, 0)) impl.mesh->removeTile(old, nullptr, nullptr);
+    if (!tile.data) return true;
+    if (dtStatusFailed(impl.mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        Log::Warning("Navigation mesh build failed: tile " + std::to_string(tx) + ", " + std::to_string(tz) +
+                     " does not fit the mesh.");
+        return true;
+    }
+    (void)tile.data.release();  // the mesh owns it now
+    return true;
+}
+
+void NavigationSystem::CountTiles() {
+    Impl& impl = *m_impl;
+    impl.polygons = impl.tiles = 0;
+    if (!impl.mesh) return;
+    const dtNavMesh& mesh = *impl.mesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i)
+        if (const dtMeshTile* t = mesh.getTile(i); t && t->header) {
+            impl.polygons += t->header->polyCount;
+            ++impl.tiles;
+        }
+}
+
+void NavigationSystem::UpdateChangedTiles() {
+    Impl& impl = *m_impl;
+    if (!impl.mesh) return;
+    PhysicsWorld* world = PhysicsWorld::Current();
+    std::vector<Bounds> changed;
+    impl.obstacles.Update(world, changed);
+    m_builtObstacleVersion = world ? world->ObstacleVersion() : 0;
+    if (changed.empty()) return;
+
+    // A tile reads geometry up to its border beyond its square, so a change reaches every
+    // tile whose bordered square its bounds touch.
+    const float ts = impl.tileSize, border = NavTileBuilder(m_settings).BorderWorldSize();
+    std::vector<char> dirty(static_cast<size_t>(impl.tilesX) * static_cast<size_t>(impl.tilesZ), 0);
+    auto span = [&](float from, float to, float origin, int count, int& first, int& last) {
+        const double a = std::ceil((static_cast<double>(from) - border - origin) / ts - 1);
+        const double b = std::floor((static_cast<double>(to) + border - origin) / ts);
+        if (!std::isfinite(a) || !std::isfinite(b) || b < 0 || a > count - 1) return false;
+        first = static_cast<int>(std::max(a, 0.0));
+        last = static_cast<int>(std::min(b, static_cast<double>(count - 1)));
+        return first <= last;
+    };
+    for (const Bounds& b : changed) {
+        int x0, x1, z0, z1;
+        if (!span(b.Min().x, b.Max().x, impl.originX, impl.tilesX, x0, x1) ||
+            !span(b.Min().z, b.Max().z, impl.originZ, impl.tilesZ, z0, z1))
+            continue;
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) dirty[static_cast<size_t>(z) * impl.tilesX + x] = 1;
+    }
+    int rebuilt = 0;
+    for (int z = 0; z < impl.tilesZ; ++z)
+        for (int x = 0; x < impl.tilesX; ++x)
+            if (dirty[static_cast<size_t>(z) * impl.tilesX + x] && BuildTile(x, z)) ++rebuilt;
+    if (rebuilt == 0) return;
+    CountTiles();
+    ++m_buildCount;
+    m_lastRebuiltTiles = rebuilt;
+    ReplanAgents();
+}
+
+void NavigationSystem::ReplanAgents() {
+    Impl& impl = *m_impl;
+    dtCrowd* crowd = impl.crowd.get();
+    if (!crowd || !impl.query) return;
+    for (NavMeshAgent* a : m_agents) {
+        if (a->m_index < 0) continue;
+        dtCrowdAgent* ag = crowd->getEditableAgent(a->m_index);
+        if (!ag || !ag->active) continue;
+        // An agent whose polygon was rebuilt stands on the nearest new one (the crowd would
+        // do this too, but only for walking agents and only at its next update).
+        if (!impl.query->isValidPolyRef(ag->corridor.getFirstPoly(), &impl.filter)) {
+            float nearest[3];
+            if (const dtPolyRef ref = impl.Nearest(ag->npos, kSnapExtents, nearest)) {
+                ag->corridor.fixPathStart(ref, nearest);
+                dtVcopy(ag->npos, nearest);
+            }
+        }
+        ag->boundary.reset();  // the walls around it may have moved
+        // A new obstacle may block the path and a removed one may open a shorter one, also
+        // where the current path does not pass: every walking agent plans again.
+        if (a->m_hasDestination && !a->m_arrived && !a->m_stopped) a->RequestTarget();
+    }
+}
+
 void NavigationSystem::EnsureBuilt() {
-    if (m_rebuildRequested || !m_attempted || (m_autoRebuild && GeometryVersion() != m_builtVersion)) Build();
+    if (m_rebuildRequested || !m_attempted) {
+        Build();
+        return;
+    }
+    if (!m_autoRebuild) return;
+    if (TerrainVersion() != m_builtTerrainVersion) {
+        Build();
+        return;
+    }
+    if (!IsBuilt()) {
+        // No mesh to patch: try a whole build again when obstacles changed, as before.
+        PhysicsWorld* world = PhysicsWorld::Current();
+        if ((world ? world->ObstacleVersion() : 0) != m_builtObstacleVersion) Build();
+        return;
+    }
+    UpdateChangedTiles();
 }
 
 void NavigationSystem::PlaceAgent(NavMeshAgent& a) {
@@ -296,9 +309,8 @@ void NavigationSystem::PlaceAgent(NavMeshAgent& a) {
     if (!m_impl->crowd) return;
     const Vector3 pos = a.GetTransform().Position();
     const float p[3] = {pos.x, pos.y, pos.z};
-    const float ext[3] = {2, 4, 2};
     float nearest[3];
-    if (!m_impl->Nearest(p, ext, nearest)) {
+    if (!m_impl->Nearest(p, kSnapExtents, nearest)) {
         Log::Warning("Failed to place the agent on the navigation mesh: it is too far from it.", a.Name());
         return;
     }

@@ -1,9 +1,11 @@
 #pragma once
 // Navigation for one engine, on Recast/Detour: add it with engine.AddSystem<NavigationSystem>().
-// It builds a navigation mesh from the terrains and the colliders marked as navigation
+// It builds a tiled navigation mesh from the terrains and the colliders marked as navigation
 // obstacles (Collider::SetNavigationObstacle) of the loaded scenes, the first time agents need
-// it and again whenever obstacles or terrain heights change (a whole rebuild; agents keep their
-// destinations). After each frame's updates it moves the crowd of NavMeshAgents.
+// it. When an obstacle joins, leaves, moves or changes, only the tiles around its old and new
+// place are rebuilt (agents keep walking and re-plan); a terrain change, new settings or a
+// scene unload rebuild the whole mesh (agents keep their destinations). After each frame's
+// updates it moves the crowd of NavMeshAgents.
 
 #include <cstdint>
 #include <memory>
@@ -41,8 +43,14 @@ public:
     void RequestRebuild() { m_rebuildRequested = true; }
     /// Rebuild automatically when obstacles or terrains change (on by default).
     void SetAutoRebuild(bool on) { m_autoRebuild = on; }
-    /// Number of builds so far.
+    /// Number of builds so far: whole builds and tile updates.
     int BuildCount() const { return m_buildCount; }
+    /// Number of whole builds so far.
+    int WholeBuildCount() const { return m_wholeBuildCount; }
+    /// Tiles built by the last whole build or tile update (the whole grid for a whole build).
+    int LastRebuiltTileCount() const { return m_lastRebuiltTiles; }
+    /// Number of mesh tiles that hold polygons.
+    int TileCount() const;
     /// Number of mesh polygons.
     int PolygonCount() const;
 
@@ -60,7 +68,11 @@ public:
     void EnsureBuilt();
 
 private:
-    uint64_t GeometryVersion() const;
+    uint64_t TerrainVersion() const;
+    void UpdateChangedTiles();
+    bool BuildTile(int tx, int tz);
+    void ReplanAgents();
+    void CountTiles();
     void PlaceAgent(NavMeshAgent& agent);
     void Simulate(float dt);
 
@@ -70,8 +82,11 @@ private:
     bool m_rebuildRequested = false;
     bool m_autoRebuild = true;
     bool m_attempted = false;
-    uint64_t m_builtVersion = 0;
+    uint64_t m_builtTerrainVersion = 0;
+    uint64_t m_builtObstacleVersion = 0;
     int m_buildCount = 0;
+    int m_wholeBuildCount = 0;
+    int m_lastRebuiltTiles = 0;
 };
 
 }  // namespace cw

@@ -7,6 +7,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/detail/NavObstacleTracker.h"
 
 namespace cw {
 
@@ -26,12 +27,20 @@ struct NavigationSystem::Impl {
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     dtQueryFilter filter;
     int polygons = 0;
+    int tiles = 0;  // tiles holding polygons
+
+    // The tile grid: tile (x, z) covers originX + x * tileSize .. + tileSize (and z alike).
+    float originX = 0, originZ = 0, tileSize = 0;
+    int tilesX = 0, tilesZ = 0;
+    NavObstacleTracker obstacles;
 
     void Reset() {
         crowd.reset();
         query.reset();
         mesh.reset();
         polygons = 0;
+        tiles = 0;
+        tilesX = tilesZ = 0;
     }
     ~Impl() { Reset(); }
 

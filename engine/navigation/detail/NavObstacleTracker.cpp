@@ -1,0 +1,115 @@
+#include "engine/navigation/detail/NavObstacleTracker.h"
+
+#include <cstring>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Transform.h"
+
+namespace cw {
+namespace {
+
+// FNV-1a over raw bytes: -0 and +0 differ, which only costs a needless tile rebuild.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void Vec(const Vector3& v) { Bytes(&v, sizeof v); }
+};
+
+uint64_t PoseHash(const Collider& c, const Bounds& b) {
+    Hasher h;
+    const Matrix4x4 m = c.GetTransform().LocalToWorldMatrix();
+    h.Bytes(&m, sizeof m);
+    h.Vec(b.center);
+    h.Vec(b.extents);
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        h.Vec(box->Center());
+        h.Vec(box->Size());
+    }
+    return h.h;
+}
+
+uint64_t ContentHash(const Collider& c) {
+    auto* mesh = dynamic_cast<const MeshCollider*>(&c);
+    if (!mesh || mesh->IsConvex()) return 0;
+    Hasher h;
+    h.Bytes(mesh->Vertices().data(), mesh->Vertices().size() * sizeof(Vector3));
+    h.Bytes(mesh->Indices().data(), mesh->Indices().size() * sizeof(int));
+    return h.h + 1;
+}
+
+}  // namespace
+
+void NavObstacleTracker::Collect(PhysicsWorld* world) {
+    m_current.clear();
+    m_currentBounds.clear();
+    m_world = world;
+    if (!world) return;
+    // Bounds read poses through the world; sync once first so that no collider is rebuilt
+    // (and the world's list reordered) while it is being walked.
+    world->SyncIfMoved();
+    for (Collider* c : world->Colliders())
+        if (c->IsNavigationObstacle() && !c->IsTrigger()) m_current.push_back(c);
+    for (Collider* c : m_current) m_currentBounds.push_back(c->GetBounds());
+    m_version = world->ObstacleVersion();
+    m_changeCount = Transform::ChangeCount();
+}
+
+void NavObstacleTracker::Reset(PhysicsWorld* world) {
+    Collect(world);
+    m_records.clear();
+    for (size_t i = 0; i < m_current.size(); ++i) {
+        const Collider& c = *m_current[i];
+        m_records[&c] = Record{PoseHash(c, m_currentBounds[i]), ContentHash(c), m_currentBounds[i], false};
+    }
+    m_valid = true;
+}
+
+void NavObstacleTracker::Update(PhysicsWorld* world, std::vector<Bounds>& changed) {
+    if (!m_valid) {
+        Reset(world);
+        return;
+    }
+    if (world == m_world && (!world || (world->ObstacleVersion() == m_version &&
+                                        Transform::ChangeCount() == m_changeCount)))
+        return;
+    // Mesh triangles only change through a shape rebuild, which bumps the obstacle version.
+    const bool shapesMayHaveChanged = world != m_world || !world || world->ObstacleVersion() != m_version;
+    Collect(world);
+    for (size_t i = 0; i < m_current.size(); ++i) {
+        const Collider& c = *m_current[i];
+        const Bounds& b = m_currentBounds[i];
+        const uint64_t pose = PoseHash(c, b);
+        auto it = m_records.find(&c);
+        if (it == m_records.end()) {
+            changed.push_back(b);
+            m_records.emplace(&c, Record{pose, ContentHash(c), b, true});
+            continue;
+        }
+        Record& r = it->second;
+        const uint64_t content = shapesMayHaveChanged ? ContentHash(c) : r.content;
+        if (r.pose != pose || r.content != content) {
+            changed.push_back(r.bounds);
+            changed.push_back(b);
+            r = Record{pose, content, b, false};
+        }
+        r.seen = true;
+    }
+    for (auto it = m_records.begin(); it != m_records.end();) {
+        if (!it->second.seen) {
+            changed.push_back(it->second.bounds);
+            it = m_records.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace cw

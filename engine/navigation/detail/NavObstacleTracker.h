@@ -1,0 +1,51 @@
+#pragma once
+// Private to engine/navigation: remembers where every navigation obstacle of the physics
+// world was when the mesh last saw it, so that a change rebuilds only the tiles around the
+// obstacle's old and new place. An obstacle counts as changed when it joins or leaves the
+// world (enabled, disabled, destroyed, marked or unmarked, made a trigger), moves, turns,
+// scales or changes shape. Records are keyed by address but only compared, never followed:
+// an address reused by another collider just reads as a change at both places.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+
+namespace cw {
+
+class Collider;
+class PhysicsWorld;
+
+class NavObstacleTracker {
+public:
+    /// Records the world's current obstacles as seen (after a whole build); null forgets all.
+    void Reset(PhysicsWorld* world);
+    /// Compares the world's obstacles with the records and appends the old and the new bounds
+    /// of each one that changed to `changed`; the records then match the world. Does nothing
+    /// while neither the obstacles nor any transform changed since the last call.
+    void Update(PhysicsWorld* world, std::vector<Bounds>& changed);
+    /// The obstacles found by the last Reset or Update (valid until the world changes).
+    const std::vector<Collider*>& Current() const { return m_current; }
+    /// World bounds of a current obstacle, as recorded.
+    const Bounds& BoundsOf(size_t index) const { return m_currentBounds[index]; }
+
+private:
+    struct Record {
+        uint64_t pose = 0;     // transform, bounds and shape settings
+        uint64_t content = 0;  // triangle data of concave meshes
+        Bounds bounds;
+        bool seen = false;
+    };
+    void Collect(PhysicsWorld* world);
+
+    std::unordered_map<const Collider*, Record> m_records;
+    std::vector<Collider*> m_current;
+    std::vector<Bounds> m_currentBounds;
+    PhysicsWorld* m_world = nullptr;
+    uint64_t m_version = 0;
+    uint64_t m_changeCount = 0;
+    bool m_valid = false;
+};
+
+}  // namespace cw
