@@ -80,6 +80,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::BeginFrame() {
+    // The input system (added before the renderer) has built this frame's state by now.
+    m_window.Controls().Update(Overlay::WantsPointer());
     Overlay::NewFrame(static_cast<float>(std::max(m_frameMs, 1.0) / 1000.0));
 }
 

@@ -87,12 +87,6 @@ void Window::UpdateSize() {
     if (Input* input = Input::Current()) input->SetScreenSize({static_cast<float>(m_width), static_cast<float>(m_height)});
 }
 
-bool Window::TakeScreenshotRequest() {
-    const bool requested = m_screenshotRequested;
-    m_screenshotRequested = false;
-    return requested;
-}
-
 void Window::PumpEvents() {
     UpdateSize();
     Input* input = Input::Current();
@@ -105,23 +99,6 @@ void Window::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F3) m_showFrameTime = !m_showFrameTime;
-                if (e.key.keysym.sym == SDLK_F12) m_screenshotRequested = true;
-                if (e.key.keysym.sym == SDLK_ESCAPE && Input::CursorLocked()) {
-                    Input::SetCursorLocked(false);
-                    m_pointerReleasedByUser = true;
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                // Only a pointer the player freed with Escape is taken back by a click; one
-                // the game freed (an open inventory) stays free.
-                if (m_pointerReleasedByUser && !Overlay::WantsPointer()) {
-                    Input::SetCursorLocked(true);
-                    m_pointerReleasedByUser = false;
-                }
                 break;
             default: break;
         }

@@ -5,12 +5,15 @@
 // screenshots work on machines without a screen.
 //
 // The main loop calls PumpEvents before each engine step: every SDL event goes to the
-// input system (and the debug overlay); closing the window asks the engine to quit;
-// Escape frees a captured pointer and the next click in the window captures it again;
-// F3 toggles the frame-time readout; F12 asks for a screenshot.
+// input system (and the debug overlay); closing the window asks the engine to quit.
+// The window's keys (F3 readout, F12 screenshot, Escape and click for the pointer) are
+// read from the input system's frame state by its WindowControls (see WindowControls.h),
+// which the renderer updates at the start of each frame.
 
 #include <memory>
 #include <string>
+
+#include "engine/gl/WindowControls.h"
 
 namespace cw {
 
@@ -45,10 +48,13 @@ public:
     const std::string& GlRenderer() const { return m_glRenderer; }
 
     /// True while the frame-time readout is shown (F3 toggles it).
-    bool ShowFrameTime() const { return m_showFrameTime; }
-    void SetShowFrameTime(bool on) { m_showFrameTime = on; }
+    bool ShowFrameTime() const { return m_controls.ShowFrameTime(); }
+    /// Shows or hides the frame-time readout.
+    void SetShowFrameTime(bool on) { m_controls.SetShowFrameTime(on); }
     /// True once after F12 was pressed.
-    bool TakeScreenshotRequest();
+    bool TakeScreenshotRequest() { return m_controls.TakeScreenshotRequest(); }
+    /// The readout toggle, screenshot key and pointer capture of this window.
+    WindowControls& Controls() { return m_controls; }
     /// Turns vertical sync on or off; false when the driver refuses.
     bool SetVsync(bool on);
 
@@ -65,9 +71,7 @@ private:
     int m_width = 0, m_height = 0;
     std::string m_driver;
     std::string m_glRenderer;
-    bool m_showFrameTime = false;
-    bool m_screenshotRequested = false;
-    bool m_pointerReleasedByUser = false;
+    WindowControls m_controls;
 };
 
 }  // namespace cw
