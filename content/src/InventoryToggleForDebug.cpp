@@ -31,6 +31,9 @@ void InventoryToggleForDebug::Update() {
     InventoryController* inventory = m_Inventory.Get();
     if (!inventory) return;
     if (m_OpenWhenAllowed && inventory->SetState.Try(ET::InventoryState::Normal)) m_OpenWhenAllowed = false;
+    // The window takes the pointer back on a click after Escape freed it; while the screen is
+    // open that click was meant for a slot, so the pointer stays free.
+    if (m_WasOpen && Input::CursorLocked()) Input::SetCursorLocked(false);
     if (!Input::GetKeyDown(KeyCode::Tab) && !Input::GetKeyDown(KeyCode::I)) return;
     // A refused request (within the controller's guard time) simply changes nothing.
     inventory->SetState.Try(inventory->IsClosed() ? ET::InventoryState::Normal : ET::InventoryState::Closed);

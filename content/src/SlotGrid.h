@@ -18,7 +18,8 @@ public:
     /// Places every active child with a RectTransform in its cell.
     void Arrange();
 
-    void Start() override { Arrange(); }
+    // Arranged as soon as it shows, so a panel that opens never draws a frame of stacked slots.
+    void OnEnable() override { Arrange(); }
     // Containers may add or hide slots at any time; arranging a few dozen rectangles is cheap.
     void LateUpdate() override { Arrange(); }
 };

@@ -48,7 +48,7 @@ protected:
 
     void StartEngine() {
         input = &engine->AddSystem<Input>();
-        engine->AddSystem<EventSystem>();
+        events = &engine->AddSystem<EventSystem>();
         device = std::make_unique<VirtualInputDevice>(*input);
     }
     /// Ends this run as the game does (quit), then starts a new engine with the same store.
@@ -85,6 +85,22 @@ protected:
     ItemHolder& Holder(std::string_view container, size_t i) const {
         return *inventory->FindCollection(container)->Slots().at(i)->ItemHolder();
     }
+    Vector2 CentreOf(std::string_view container, size_t i) const {
+        return inventory->FindCollection(container)->Slots().at(i)->GameObject().GetComponent<RectTransform>()->ScreenRect().center();
+    }
+    /// Drags with the pointer from the centre of one slot to the centre of another.
+    void DragBetween(std::string_view fromContainer, size_t from, std::string_view toContainer, size_t to) {
+        const Vector2 a = CentreOf(fromContainer, from), b = CentreOf(toContainer, to);
+        events->Pointer().MoveTo(a);
+        events->Pointer().Press();
+        Frames(1);
+        events->Pointer().MoveTo(a + (b - a) * 0.5f);
+        Frames(1);
+        events->Pointer().MoveTo(b);
+        Frames(1);
+        events->Pointer().Release();
+        Frames(1);
+    }
     std::string NameIn(std::string_view container, size_t i) const {
         const SavableItemPtr item = Holder(container, i).CurrentItem();
         return item ? item->ItemData()->Name() : std::string();
@@ -93,6 +109,7 @@ protected:
     std::shared_ptr<ItemDatabase> items;
     Input* input = nullptr;
     std::unique_ptr<VirtualInputDevice> device;
+    EventSystem* events = nullptr;
     InventoryController* inventory = nullptr;
 };
 
@@ -206,6 +223,26 @@ TEST_F(LevelInventory, AFirstStartHandsOutTheStartupItemsShownInTheirSlots) {
     EXPECT_FALSE(axe.m_StackDisplayer->Enabled()) << "a single item shows no count";
     Slot& empty = *inventory->FindCollection("Inventory")->Slots().at(10);
     EXPECT_FALSE(empty.m_ItemIcon->Enabled());
+}
+
+// The slots are real widgets: the pointer drags items between them, and the equipment
+// places take clothing only.
+TEST_F(LevelInventory, ThePointerDragsItemsBetweenSlotsAndOntoTheBody) {
+    LoadLevel();
+    Frames(40);
+    Tap(KeyCode::Tab);
+    ASSERT_TRUE(Window()->ActiveSelf());
+    DragBetween("Inventory", 0, "Inventory", 9);
+    EXPECT_EQ(NameIn("Inventory", 0), "");
+    EXPECT_EQ(NameIn("Inventory", 9), "Wood");
+    DragBetween("Inventory", 9, "Head", 0);
+    EXPECT_EQ(NameIn("Head", 0), "") << "wood is no hat";
+    EXPECT_EQ(NameIn("Inventory", 9), "Wood");
+    DragBetween("Inventory", 3, "Torso", 0);
+    EXPECT_EQ(NameIn("Torso", 0), "Jacket");
+    DragBetween("Hotbar", 1, "Inventory", 23);
+    EXPECT_EQ(NameIn("Inventory", 23), "Torch");
+    EXPECT_EQ(inventory->GetItemCount("Wood"), 20);
 }
 
 TEST_F(LevelInventory, ASavedInventoryIsRestoredInsteadOfTheStartupItems) {
