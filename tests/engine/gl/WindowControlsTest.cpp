@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Window.h"
 #include "engine/gl/WindowControls.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInputDevice.h"
+#include "engine/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cw {
@@ -139,7 +144,25 @@ protected:
         settings.vsync = false;
         window = Window::Open(settings);
         if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here (see the log)";
-        engine->AddSystem<Renderer>(*window);
+        renderer = &engine->AddSystem<Renderer>(*window);
+    }
+    // Yellow readout pixels in the top-left corner of the frame the engine draws next.
+    int ReadoutPixels() {
+        const std::string path = (std::filesystem::temp_directory_path() / "cw_readout_test.png").string();
+        renderer->RequestScreenshot(path);
+        Frames(1);
+        int w = 0, h = 0, channels = 0;
+        unsigned char* rgb = stbi_load(path.c_str(), &w, &h, &channels, 3);
+        std::filesystem::remove(path);
+        if (!rgb) return -1;
+        int yellow = 0;
+        for (int y = 0; y < 30 && y < h; ++y)  // PNG rows run top to bottom
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = rgb + (static_cast<size_t>(y) * w + x) * 3;
+                if (p[0] > 150 && p[1] > 120 && p[2] < 110) ++yellow;
+            }
+        stbi_image_free(rgb);
+        return yellow;
     }
     void TearDown() override {
         engine.reset();  // the renderer goes before the window's context
@@ -147,6 +170,7 @@ protected:
     }
 
     Input* input = nullptr;
+    Renderer* renderer = nullptr;
     std::unique_ptr<Window> window;
 };
 
@@ -165,6 +189,19 @@ TEST_F(WindowControlsInTheWindowTest, KeysReachTheWindowThroughTheFrame) {
     device.TapKey(KeyCode::F3);
     Frames(2);
     EXPECT_FALSE(window->ShowFrameTime());
+}
+
+TEST_F(WindowControlsInTheWindowTest, TheReadoutIsDrawnWhileShown) {
+    Camera& camera = Make("Camera").AddComponent<Camera>();
+    camera.SetClearFlags(Camera::ClearFlags::SolidColor);
+    camera.SetBackgroundColor(Color::Black());
+    VirtualInputDevice device(*input);
+    EXPECT_EQ(ReadoutPixels(), 0);
+    device.TapKey(KeyCode::F3);
+    EXPECT_GT(ReadoutPixels(), 20);
+    Frames(1);  // the tap's release
+    device.TapKey(KeyCode::F3);
+    EXPECT_EQ(ReadoutPixels(), 0);
 }
 
 }  // namespace
