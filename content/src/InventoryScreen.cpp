@@ -83,7 +83,7 @@ void BuildSlot(SceneObject& root) {
     slot.m_IconLetter = Handle<Text>(&letterText);
 
     SceneObject& stack = Child(root, "Stack");
-    Place(stack, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -8}, {0, 2});
+    Place(stack, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -16}, {0, 3});  // its foot clears the durability bar
     Text& stackText = Label(stack, "", 15, Text::Alignment::LowerRight);
     stackText.SetFontStyle(Text::FontStyle::Bold);
     stackText.SetColor(Color::White());
