@@ -1,11 +1,14 @@
 // Physics and navigation through the engine's API, each beside the same work done directly
 // on Bullet in the same run: ray casts and sphere overlaps against 500 boxes on a floor (the
 // *_Overhead benchmarks time both in one loop and report engine / Bullet as `ratio`), one
-// move of the character mover, and one crowd update of 100 navigation agents.
+// move of the character mover, one crowd update of 100 navigation agents, and on a 256 m
+// terrain a whole navigation mesh build beside the tile rebuild one placed building piece
+// causes (*_WholeVsTiles times both in one loop and reports whole / tiles as `ratio`).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -241,6 +244,99 @@ void BM_Agents100_OneFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 
+// A 256 x 256 m hilly terrain (8 x 8 tiles of 32 m) with 200 obstacle boxes, and one more
+// box in the middle of a tile that is switched on and off: each switch rebuilds that tile.
+struct NavWorld {
+    Engine engine;
+    NavigationSystem* nav = nullptr;
+    BoxCollider* piece = nullptr;
+
+    NavWorld() {
+        Log::SetConsoleEnabled(false);
+        Random::InitState(11);
+        Scene& scene = engine.CreateScene("bench");
+        engine.AddSystem<PhysicsWorld>();
+        nav = &engine.AddSystem<NavigationSystem>();  // the game's settings
+        SceneObject& ground = scene.CreateObject("Terrain");
+        ground.GetTransform().SetPosition({-128, 0, -128});
+        auto& terrain = ground.AddComponent<Terrain>();
+        constexpr int n = 129;
+        terrain.Data().SetHeightmapResolution(n);
+        terrain.Data().SetSize({256, 20, 256});
+        std::vector<float> heights(n * n);
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x)
+                heights[static_cast<size_t>(z * n + x)] =
+                    0.05f + 0.03f * std::sin(static_cast<float>(x) * 0.2f) * std::cos(static_cast<float>(z) * 0.15f);
+        terrain.Data().SetHeights(heights);
+        for (int i = 0; i < 200; ++i) {
+            SceneObject& o = scene.CreateObject("Rock");
+            o.GetTransform().SetPosition({Random::Range(-120.0f, 120.0f), 1, Random::Range(-120.0f, 120.0f)});
+            o.GetTransform().SetRotation(Quaternion::Euler(0, Random::Range(0.0f, 360.0f), 0));
+            auto& box = o.AddComponent<BoxCollider>();
+            box.SetSize({Random::Range(1.0f, 4.0f), 4, Random::Range(1.0f, 4.0f)});
+            box.SetNavigationObstacle(true);
+        }
+        SceneObject& o = scene.CreateObject("Piece");
+        o.GetTransform().SetPosition({16, 1, 16});  // the middle of tile (4, 4)
+        piece = &o.AddComponent<BoxCollider>();
+        piece->SetSize({3, 4, 3});
+        piece->SetNavigationObstacle(true);
+        engine.Step(1.0f / 60);
+        nav->Build();
+    }
+    /// Places or removes the piece and lets the mesh catch up.
+    void TogglePiece() {
+        piece->SetEnabled(!piece->Enabled());
+        nav->EnsureBuilt();
+    }
+};
+
+void BM_NavMesh256_WholeBuild(benchmark::State& state) {
+    NavWorld w;
+    for (auto _ : state) benchmark::DoNotOptimize(w.nav->Build());
+    state.counters["tiles"] = w.nav->LastRebuiltTileCount();
+    state.counters["polygons"] = w.nav->PolygonCount();
+}
+
+void BM_NavMesh256_OnePieceTiles(benchmark::State& state) {
+    NavWorld w;
+    for (auto _ : state) w.TogglePiece();
+    state.counters["tiles"] = w.nav->LastRebuiltTileCount();
+    state.counters["whole_builds"] = w.nav->WholeBuildCount();
+}
+
+// The per-frame check when something moved but no obstacle changed (agents walking).
+void BM_NavMesh256_FrameCheck(benchmark::State& state) {
+    NavWorld w;
+    Transform& walker = w.engine.ActiveScene().CreateObject("Walker").GetTransform();
+    float x = 0;
+    for (auto _ : state) {
+        walker.SetPosition({x += 0.01f, 1, 0});
+        w.nav->EnsureBuilt();
+    }
+    state.counters["builds"] = w.nav->BuildCount();
+}
+
+void BM_NavMesh256_WholeVsTiles(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    NavWorld w;
+    double wholeNs = 0, tilesNs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(w.nav->Build());
+        const auto t1 = Clock::now();
+        w.TogglePiece();
+        const auto t2 = Clock::now();
+        wholeNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        tilesNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["whole_ms"] = wholeNs / n / 1e6;
+    state.counters["tiles_ms"] = tilesNs / n / 1e6;
+    state.counters["ratio"] = tilesNs > 0 ? wholeNs / tilesNs : 0;
+}
+
 BENCHMARK(BM_Raycast_Engine);
 BENCHMARK(BM_Raycast_Bullet);
 BENCHMARK(BM_Raycast_Overhead);
@@ -249,6 +345,10 @@ BENCHMARK(BM_OverlapSphere_Bullet);
 BENCHMARK(BM_OverlapSphere_Overhead);
 BENCHMARK(BM_CharacterMove);
 BENCHMARK(BM_Agents100_OneFrame);
+BENCHMARK(BM_NavMesh256_WholeBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMesh256_OnePieceTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMesh256_WholeVsTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMesh256_FrameCheck);
 
 }  // namespace
 
