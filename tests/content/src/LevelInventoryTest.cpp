@@ -299,3 +299,28 @@ TEST_F(LevelInventory, MovedItemsStayWhereTheyWereLeftAcrossARestart) {
 
 }  // namespace
 }  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// The fly camera gives way to a real player's view, but not when it is that player's own.
+class FlyCameraWithPlayer : public EngineFixture {};
+
+TEST_F(FlyCameraWithPlayer, StaysOnOnlyAsThePlayersOwnCamera) {
+    SceneObject* own = nullptr;
+    SceneObject* loose = nullptr;
+    engine->Build([&] {
+        SceneObject& player = Make("Player");
+        player.SetTag("Player");
+        own = &Make("World Camera", &player.GetTransform());
+        own->AddComponent<DebugFlyCamera>();
+        loose = &Make("Other Camera");
+        loose->AddComponent<DebugFlyCamera>();
+    });
+    Frames(1);
+    EXPECT_TRUE(own->GetComponent<DebugFlyCamera>()->Enabled());
+    EXPECT_FALSE(loose->GetComponent<DebugFlyCamera>()->Enabled());
+}
+
+}  // namespace
+}  // namespace cw::test
