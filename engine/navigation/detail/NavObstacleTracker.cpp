@@ -12,28 +12,14 @@
 namespace cw {
 namespace {
 
-// FNV-1a over raw bytes: -0 and +0 differ, which only costs a needless tile rebuild.
+// FNV-1a over raw bytes.
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
     void Bytes(const void* p, size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     }
-    void Vec(const Vector3& v) { Bytes(&v, sizeof v); }
 };
-
-uint64_t PoseHash(const Collider& c, const Bounds& b) {
-    Hasher h;
-    const Matrix4x4 m = c.GetTransform().LocalToWorldMatrix();
-    h.Bytes(&m, sizeof m);
-    h.Vec(b.center);
-    h.Vec(b.extents);
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        h.Vec(box->Center());
-        h.Vec(box->Size());
-    }
-    return h.h;
-}
 
 uint64_t ContentHash(const Collider& c) {
     auto* mesh = dynamic_cast<const MeshCollider*>(&c);
@@ -45,6 +31,24 @@ uint64_t ContentHash(const Collider& c) {
 }
 
 }  // namespace
+
+NavObstacleTracker::Pose NavObstacleTracker::PoseOf(const Collider& c, const Bounds& b) {
+    Pose p{};
+    const Matrix4x4 m = c.GetTransform().LocalToWorldMatrix();
+    std::memcpy(p.data(), m.m, sizeof m.m);
+    auto put = [&p](size_t at, const Vector3& v) {
+        p[at] = v.x;
+        p[at + 1] = v.y;
+        p[at + 2] = v.z;
+    };
+    put(16, b.center);
+    put(19, b.extents);
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        put(22, box->Center());
+        put(25, box->Size());
+    }
+    return p;
+}
 
 void NavObstacleTracker::Collect(PhysicsWorld* world) {
     m_current.clear();
@@ -66,7 +70,7 @@ void NavObstacleTracker::Reset(PhysicsWorld* world) {
     m_records.clear();
     for (size_t i = 0; i < m_current.size(); ++i) {
         const Collider& c = *m_current[i];
-        m_records[&c] = Record{PoseHash(c, m_currentBounds[i]), ContentHash(c), m_currentBounds[i], false};
+        m_records[&c] = Record{PoseOf(c, m_currentBounds[i]), ContentHash(c), m_currentBounds[i], false};
     }
     m_valid = true;
 }
@@ -85,7 +89,7 @@ void NavObstacleTracker::Update(PhysicsWorld* world, std::vector<Bounds>& change
     for (size_t i = 0; i < m_current.size(); ++i) {
         const Collider& c = *m_current[i];
         const Bounds& b = m_currentBounds[i];
-        const uint64_t pose = PoseHash(c, b);
+        const Pose pose = PoseOf(c, b);
         auto it = m_records.find(&c);
         if (it == m_records.end()) {
             changed.push_back(b);
@@ -94,7 +98,7 @@ void NavObstacleTracker::Update(PhysicsWorld* world, std::vector<Bounds>& change
         }
         Record& r = it->second;
         const uint64_t content = shapesMayHaveChanged ? ContentHash(c) : r.content;
-        if (r.pose != pose || r.content != content) {
+        if (std::memcmp(r.pose.data(), pose.data(), sizeof(Pose)) != 0 || r.content != content) {
             changed.push_back(r.bounds);
             changed.push_back(b);
             r = Record{pose, content, b, false};

@@ -6,6 +6,7 @@
 // scales or changes shape. Records are keyed by address but only compared, never followed:
 // an address reused by another collider just reads as a change at both places.
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -31,13 +32,17 @@ public:
     const Bounds& BoundsOf(size_t index) const { return m_currentBounds[index]; }
 
 private:
+    // World matrix, bounds and box settings, compared bit for bit (-0 and +0 differ, which
+    // only costs a needless tile rebuild).
+    using Pose = std::array<float, 28>;
     struct Record {
-        uint64_t pose = 0;     // transform, bounds and shape settings
-        uint64_t content = 0;  // triangle data of concave meshes
+        Pose pose{};
+        uint64_t content = 0;  // hash of the triangle data of concave meshes
         Bounds bounds;
         bool seen = false;
     };
     void Collect(PhysicsWorld* world);
+    static Pose PoseOf(const Collider& c, const Bounds& b);
 
     std::unordered_map<const Collider*, Record> m_records;
     std::vector<Collider*> m_current;
