@@ -42,6 +42,38 @@ TEST_F(NavigationTilesTest, TheWholeBuildCoversTheGridAndTilesMeetAtTheirBorders
         EXPECT_TRUE(OnMesh(p)) << p.x << ", " << p.z;
 }
 
+TEST_F(NavigationTilesTest, TerrainChangesRebuildTheWholeMesh) {
+    nav->Build();
+    Terrain* t = engine->FindObjectOfType<Terrain>();
+    ASSERT_NE(t, nullptr);
+    std::vector<float> heights(33 * 33, 0.1f);
+    heights[16 * 33 + 16] = 0.5f;  // a 4 m spike at (32, 32)
+    t->Data().SetHeights(heights);
+    FrameAndUpdate();
+    EXPECT_EQ(nav->WholeBuildCount(), 2);
+    EXPECT_FALSE(OnMesh({32, 1, 32}));
+    t->GetTransform().SetPosition({64, 0, 0});  // moved: the old place is bare
+    FrameAndUpdate();
+    EXPECT_EQ(nav->WholeBuildCount(), 3);
+    EXPECT_FALSE(OnMesh({8, 1, 8}));
+    EXPECT_TRUE(OnMesh({72, 1, 8}));
+}
+
+TEST_F(NavigationTilesTest, LimitedBoundsMeshOnlyTheirInside) {
+    NavMeshBuildSettings s = nav->Settings();
+    s.tileSize = 16;
+    s.limitBounds = true;
+    s.bounds = Bounds::FromMinMax({10, -5, 10}, {30, 5, 40});
+    nav->SetSettings(s);
+    nav->EnsureBuilt();
+    EXPECT_TRUE(OnMesh({20, 1, 20}));
+    EXPECT_TRUE(OnMesh({20, 1, 38}));
+    EXPECT_FALSE(OnMesh({5, 1, 20}));
+    EXPECT_FALSE(OnMesh({20, 1, 45}));
+    EXPECT_FALSE(OnMesh({40, 1, 20}));
+    EXPECT_EQ(nav->LastRebuiltTileCount(), 2 * 3);  // x 0..31, z 0..47 in whole tiles
+}
+
 struct TileCase {
     const char* name;
     Vector3 center;
