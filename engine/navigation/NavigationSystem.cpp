@@ -118,7 +118,8 @@ bool NavigationSystem::Build() {
     impl.originZ = std::floor(lo.z / ts) * ts;
     const double tilesX = std::max(1.0, std::ceil((static_cast<double>(hi.x) - impl.originX) / ts));
     const double tilesZ = std::max(1.0, std::ceil((static_cast<double>(hi.z) - impl.originZ) / ts));
-    if (tilesX * tilesZ > static_cast<double>(1 << kMaxTileBits)) return fail("too many tiles (raise the tile size)");
+    if (tilesX * tilesZ > static_cast<double>(1 << kMaxTileBits))
+        return fail("too many tiles (raise the tile size)");
     const int tileCount = static_cast<int>(tilesX * tilesZ);
     const int tileBits = static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(tileCount))));
 
@@ -149,7 +150,8 @@ bool NavigationSystem::Build() {
         return fail("query");
     }
     std::unique_ptr<dtCrowd, Impl::CrowdDeleter> crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(std::max(s.maxAgents, 1), std::max(4.0f, s.agentRadius * 2), impl.mesh.get())) {
+    if (!crowd ||
+        !crowd->init(std::max(s.maxAgents, 1), std::max(4.0f, s.agentRadius * 2), impl.mesh.get())) {
         impl.Reset();
         return fail("crowd");
     }
@@ -198,7 +200,8 @@ bool NavigationSystem::BuildTile(int tx, int tz) {
     }
     NavTileData tile = ground ? builder.Build(g, tx, tz, minX, minZ, limit) : NavTileData{};
     if (tile.failed) return false;  // keep the old tile: out of date beats a hole
-    if (const dtTileRef old = impl.mesh->getTileRefAt(tx, tz, 0)) impl.mesh->removeTile(old, nullptr, nullptr);
+    if (const dtTileRef old = impl.mesh->getTileRefAt(tx, tz, 0))
+        impl.mesh->removeTile(old, nullptr, nullptr);
     if (!tile.data) return true;
     if (dtStatusFailed(impl.mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
         Log::Warning("Navigation mesh build failed: tile " + std::to_string(tx) + ", " + std::to_string(tz) +

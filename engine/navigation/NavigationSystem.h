@@ -64,7 +64,7 @@ public:
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
     Impl& GetImpl() { return *m_impl; }
-    /// Builds the mesh when it is missing or out of date.
+    /// Builds the mesh when it is missing or out of date; rebuilds the tiles that changed obstacles touch.
     void EnsureBuilt();
 
 private:

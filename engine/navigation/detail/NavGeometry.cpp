@@ -55,7 +55,8 @@ void NavGeometry::AddTerrain(const Terrain& t, float walkableCos, const Vector3&
     const int base = static_cast<int>(verts.size() / 3);
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x)
-            Vertex(corner + Vector3(size.x * static_cast<float>(x) / static_cast<float>(n - 1), d.GetHeight(x, z),
+            Vertex(corner + Vector3(size.x * static_cast<float>(x) / static_cast<float>(n - 1),
+                                    d.GetHeight(x, z),
                                     size.z * static_cast<float>(z) / static_cast<float>(n - 1)));
     auto at = [&](int x, int z) { return base + (z - z0) * w + (x - x0); };
     auto area = [&](int a, int b, int c) {
@@ -82,7 +83,8 @@ void NavGeometry::AddObstacle(const Collider& c) {
         Vector3 corners[8];
         const Vector3 h = box->Size() * 0.5f;
         for (int i = 0; i < 8; ++i) {
-            const Vector3 local{box->Center().x + ((i & 4) ? h.x : -h.x), box->Center().y + ((i & 2) ? h.y : -h.y),
+            const Vector3 local{box->Center().x + ((i & 4) ? h.x : -h.x),
+                                box->Center().y + ((i & 2) ? h.y : -h.y),
                                 box->Center().z + ((i & 1) ? h.z : -h.z)};
             corners[i] = t.TransformPoint(local);
         }
@@ -95,7 +97,8 @@ void NavGeometry::AddObstacle(const Collider& c) {
         const int n = static_cast<int>(mesh->Vertices().size());
         const auto& idx = mesh->Indices();
         for (size_t i = 0; i + 2 < idx.size(); i += 3)
-            if (idx[i] >= 0 && idx[i + 1] >= 0 && idx[i + 2] >= 0 && idx[i] < n && idx[i + 1] < n && idx[i + 2] < n)
+            if (idx[i] >= 0 && idx[i + 1] >= 0 && idx[i + 2] >= 0 && idx[i] < n && idx[i + 1] < n &&
+                idx[i + 2] < n)
                 Triangle(base + idx[i], base + idx[i + 1], base + idx[i + 2], RC_NULL_AREA);
         return;
     }

@@ -80,8 +80,8 @@ void NavObstacleTracker::Update(PhysicsWorld* world, std::vector<Bounds>& change
         Reset(world);
         return;
     }
-    if (world == m_world && (!world || (world->ObstacleVersion() == m_version &&
-                                        Transform::ChangeCount() == m_changeCount)))
+    if (world == m_world &&
+        (!world || (world->ObstacleVersion() == m_version && Transform::ChangeCount() == m_changeCount)))
         return;
     // Mesh triangles only change through a shape rebuild, which bumps the obstacle version.
     const bool shapesMayHaveChanged = world != m_world || !world || world->ObstacleVersion() != m_version;

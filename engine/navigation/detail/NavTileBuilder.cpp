@@ -18,7 +18,9 @@ constexpr unsigned short kWalkFlag = 1;
 
 }  // namespace
 
-void NavTileData::Free::operator()(unsigned char* p) const { dtFree(p); }
+void NavTileData::Free::operator()(unsigned char* p) const {
+    dtFree(p);
+}
 
 NavTileBuilder::NavTileBuilder(const NavMeshBuildSettings& s) : m_settings(s) {
     m_cs = std::max(s.cellSize, 0.01f);
@@ -86,15 +88,16 @@ NavTileData NavTileBuilder::Build(const NavGeometry& g, int tx, int tz, float mi
         }
     } m;
     auto fail = [&](const char* step) {
-        Log::Warning(std::string("Navigation mesh build failed: ") + step + " (tile " + std::to_string(tx) + ", " +
-                     std::to_string(tz) + ").");
+        Log::Warning(std::string("Navigation mesh build failed: ") + step + " (tile " + std::to_string(tx) +
+                     ", " + std::to_string(tz) + ").");
         out.failed = true;
         return std::move(out);
     };
     const int nverts = static_cast<int>(g.verts.size() / 3);
     const int ntris = static_cast<int>(g.areas.size());
     m.solid = rcAllocHeightfield();
-    if (!m.solid || !rcCreateHeightfield(&ctx, *m.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!m.solid ||
+        !rcCreateHeightfield(&ctx, *m.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("height field");
     if (!rcRasterizeTriangles(&ctx, g.verts.data(), nverts, g.tris.data(), g.areas.data(), ntris, *m.solid,
                               cfg.walkableClimb))
@@ -116,8 +119,8 @@ NavTileData NavTileBuilder::Build(const NavGeometry& g, int tx, int tz, float mi
     m.pmesh = rcAllocPolyMesh();
     if (!m.pmesh || !rcBuildPolyMesh(&ctx, *m.cset, cfg.maxVertsPerPoly, *m.pmesh)) return fail("polygons");
     m.dmesh = rcAllocPolyMeshDetail();
-    if (!m.dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *m.pmesh, *m.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *m.dmesh))
+    if (!m.dmesh || !rcBuildPolyMeshDetail(&ctx, *m.pmesh, *m.chf, cfg.detailSampleDist,
+                                           cfg.detailSampleMaxError, *m.dmesh))
         return fail("detail mesh");
     if (m.pmesh->npolys == 0) return out;
     // Detour's default filter rejects polygons without flags.
