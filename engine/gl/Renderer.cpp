@@ -36,7 +36,7 @@ struct Renderer::Lights {
     int pointCount = 0;
     float pointPosRange[8][4] = {};
     float pointColor[8][3] = {};
-    float pointSpot[8][4] = {};  // spot direction and cosine of the cone's half angle; w = -2 for point lights
+    float pointSpot[8][4] = {};  // spot: direction, cosine of the cone's half angle; point: w = -2
     float pointSpotInner[8] = {};
 };
 
@@ -242,14 +242,16 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         }
         glUniform2fv(m_lit.Uniform("uTile"), 4, tiles);
         // Pieces outside the view are skipped; the rest draw ground first, then trunks,
-        // then crowns, so each texture is bound once.
-        // Near pieces go first so that the depth test spares the shading of what they hide.
+        // then crowns, so each texture is bound once, and near pieces first, so that the
+        // depth test spares the shading of what they hide.
         std::vector<std::pair<float, const TerrainDrawer::Piece*>> visible;
         visible.reserve(meshes.pieces.size());
         for (const TerrainDrawer::Piece& piece : meshes.pieces) {
             const Bounds world{piece.bounds.center + terrain->GetPosition(), piece.bounds.extents};
-            if (!m_viewCulling || frustum.Intersects(world)) visible.emplace_back(world.SqrDistance(eye), &piece);
-            else ++m_culled;
+            if (!m_viewCulling || frustum.Intersects(world))
+                visible.emplace_back(world.SqrDistance(eye), &piece);
+            else
+                ++m_culled;
         }
         std::stable_sort(visible.begin(), visible.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -301,7 +303,8 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         (material->IsTransparent() || material->GetColor().a < 1 ? transparent : opaque).push_back(item);
     }
     // Opaque meshes near to far, so the depth test spares the shading of what they hide.
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
     for (const Item& item : opaque) draw(item);
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(),

@@ -157,8 +157,8 @@ TerrainDrawer::Meshes TerrainDrawer::Get(const Terrain& terrain) {
             for (int px = 0; px < piecesPerSide; ++px) {
                 PieceMeshes& p = e.pieces[static_cast<size_t>(pz) * piecesPerSide + px];
                 Mesh ground;
-                BuildGround(*data, px * kPieceCells, pz * kPieceCells, (px + 1) * kPieceCells, (pz + 1) * kPieceCells,
-                            ground);
+                BuildGround(*data, px * kPieceCells, pz * kPieceCells, (px + 1) * kPieceCells,
+                            (pz + 1) * kPieceCells, ground);
                 p.ground->Upload(ground);
                 p.groundBounds = ground.GetBounds();
             }
@@ -169,13 +169,13 @@ TerrainDrawer::Meshes TerrainDrawer::Get(const Terrain& terrain) {
     if (newData || reshaped || e.trees != data->TreesVersion()) {
         std::vector<std::vector<size_t>> byPiece(e.pieces.size());
         const std::vector<TreeInstance>& records = data->TreeInstances();
+        auto cell = [&](float t) {
+            const float u = t >= 0 ? std::min(t, 1.0f) : 0.0f;  // NaN goes to the first piece
+            return std::clamp(static_cast<int>(u * cells) / kPieceCells, 0, piecesPerSide - 1);
+        };
         for (size_t i = 0; i < records.size(); ++i) {
-            auto cell = [&](float t) {
-                return std::clamp(static_cast<int>(std::clamp(t, 0.0f, 1.0f) * cells) / kPieceCells, 0,
-                                  piecesPerSide - 1);
-            };
-            byPiece[static_cast<size_t>(cell(records[i].position.z)) * piecesPerSide + cell(records[i].position.x)]
-                .push_back(i);
+            const int px = cell(records[i].position.x), pz = cell(records[i].position.z);
+            byPiece[static_cast<size_t>(pz) * piecesPerSide + px].push_back(i);
         }
         for (size_t i = 0; i < e.pieces.size(); ++i) {
             PieceMeshes& p = e.pieces[i];

@@ -54,7 +54,8 @@ public:
     /// (clamped to the grid).
     static void BuildGround(const TerrainData& data, int fromX, int fromZ, int toX, int toZ, Mesh& ground);
     /// Builds the tree meshes of the records listed in `trees` (indices into the records).
-    static void BuildTrees(const TerrainData& data, const std::vector<size_t>& trees, Mesh& trunks, Mesh& crowns);
+    static void BuildTrees(const TerrainData& data, const std::vector<size_t>& trees, Mesh& trunks,
+                           Mesh& crowns);
 
 private:
     struct PieceMeshes {

@@ -35,8 +35,8 @@ Frustum Frustum::Of(const Camera& camera) {
 bool Frustum::Intersects(const Bounds& box) const {
     for (const Vector4& p : planes) {
         // Distance of the box's corner furthest along the plane's normal.
-        const float reach = std::abs(p.x) * box.extents.x + std::abs(p.y) * box.extents.y +
-                            std::abs(p.z) * box.extents.z;
+        const float reach =
+            std::abs(p.x) * box.extents.x + std::abs(p.y) * box.extents.y + std::abs(p.z) * box.extents.z;
         const float centre = p.x * box.center.x + p.y * box.center.y + p.z * box.center.z + p.w;
         if (centre + reach < 0) return false;
     }

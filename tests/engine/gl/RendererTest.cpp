@@ -218,11 +218,13 @@ TEST_F(RendererTest, ViewCullingLeavesTheImageUnchanged) {
     data.SetSize({200, 20, 200});
     data.SetLayers({TerrainLayer{"grass", "grass", {10, 10}}});
     for (int z = 0; z < 129; ++z)
-        for (int x = 0; x < 129; ++x) data.SetHeight(x, z, 0.1f + 0.05f * std::sin(x * 0.2f) * std::cos(z * 0.15f));
+        for (int x = 0; x < 129; ++x)
+            data.SetHeight(x, z, 0.1f + 0.05f * std::sin(x * 0.2f) * std::cos(z * 0.15f));
     data.SetTreePrototypes({TreePrototype{"Pine", ""}, TreePrototype{"Oak", ""}});
     for (int i = 0; i < 120; ++i) {
         TreeInstance tree;
-        tree.position = {0.05f + 0.9f * std::fmod(i * 0.618f, 1.0f), 0, 0.05f + 0.9f * std::fmod(i * 0.377f, 1.0f)};
+        tree.position = {0.05f + 0.9f * std::fmod(i * 0.618f, 1.0f), 0,
+                         0.05f + 0.9f * std::fmod(i * 0.377f, 1.0f)};
         tree.prototypeIndex = i % 2;
         data.AddTreeInstance(tree);
     }
@@ -272,7 +274,8 @@ TEST_F(RendererTest, SpotLightLightsADiscOfTheFloor) {
         return c.r + c.g + c.b;
     };
     Draw();
-    const int centre = brightness(0), inner = brightness(0.8f), edge = brightness(1.7f), outside = brightness(3.5f);
+    const int centre = brightness(0), inner = brightness(0.8f);
+    const int edge = brightness(1.7f), outside = brightness(3.5f);
     EXPECT_GT(centre, 300);
     EXPECT_GT(inner, centre * 3 / 4) << "full strength inside the inner cone";
     EXPECT_LT(edge, inner * 3 / 4) << "fading across the edge";

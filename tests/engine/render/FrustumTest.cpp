@@ -30,12 +30,13 @@ TEST_F(FrustumTest, SmallBoxesAreKeptExactlyWhenTheirPointIsInView) {
         bool visible;
     };
     const Case cases[] = {
-        {{0.5f, 0.5f, 20}, true},     {{0.02f, 0.97f, 5}, true},   {{0.98f, 0.03f, 400}, true},
-        {{1.2f, 0.5f, 20}, false},    {{-0.3f, 0.5f, 20}, false},  {{0.5f, 1.25f, 20}, false},
-        {{0.5f, -0.2f, 20}, false},   {{0.5f, 0.5f, 0.1f}, false}, {{0.5f, 0.5f, 520}, false},
+        {{0.5f, 0.5f, 20}, true},   {{0.02f, 0.97f, 5}, true},   {{0.98f, 0.03f, 400}, true},
+        {{1.2f, 0.5f, 20}, false},  {{-0.3f, 0.5f, 20}, false},  {{0.5f, 1.25f, 20}, false},
+        {{0.5f, -0.2f, 20}, false}, {{0.5f, 0.5f, 0.1f}, false}, {{0.5f, 0.5f, 520}, false},
         {{0.5f, 0.5f, -10}, false},
     };
-    const Vector3 poses[][2] = {{{0, 0, 0}, {0, 0, 0}}, {{10, 2, -5}, {0, 90, 0}}, {{-3, 40, 7}, {35, 200, 0}}};
+    const Vector3 poses[][2] = {
+        {{0, 0, 0}, {0, 0, 0}}, {{10, 2, -5}, {0, 90, 0}}, {{-3, 40, 7}, {35, 200, 0}}};
     for (const auto& pose : poses) {
         Camera& cam = MakeCamera(pose[0], pose[1]);
         const Frustum frustum = Frustum::Of(cam);
