@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/UserDataFolder.h"
+#include "engine/storage/WalCheckpointer.h"
 
 // Opening a store goes through three outcomes: it works; the file is not a usable store
 // (garbage, corrupt, wrong table, unreadable) and is moved aside for a fresh one; or no
@@ -128,6 +129,9 @@ KeyValueStore::KeyValueStore(std::string path, sqlite3* db) : m_path(std::move(p
 
 KeyValueStore::~KeyValueStore() {
     if (m_db) Commit();
+    // The background connection goes first, so that closing the store's own, now the
+    // last one, checkpoints the whole log into the file and removes it.
+    m_checkpointer.reset();
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
     sqlite3_finalize(m_deleteAll);
@@ -171,6 +175,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& requested)
         if (!store->Prepare() || !store->Load()) return Failure(db, sqlite3_errcode(db));
         if (version == 0 && (step = Exec(db, "PRAGMA user_version=1")) != SQLITE_OK) return Failure(db, step);
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (!inMemory) {
+            // Our hook replaces SQLite's automatic checkpoint, which would run on the frame
+            // whose commit filled the log. Without a background connection that one stays.
+            store->m_checkpointer = WalCheckpointer::Start(path);
+            if (store->m_checkpointer)
+                sqlite3_wal_hook(db, &KeyValueStore::OnWalCommit, store.get());
+            else
+                Log::Info("Save store '" + path + "': no background checkpoints, SQLite checkpoints on commit.");
+        }
         out = std::move(store);
         return {};
     };
@@ -375,6 +388,31 @@ bool KeyValueStore::Commit() {
     m_clearAll = false;
     m_dirty.clear();
     return true;
+}
+
+bool KeyValueStore::Save() {
+    const bool ok = Commit();
+    if (m_checkpointer && m_walPages > 0) m_checkpointer->Request();
+    return ok;
+}
+
+int KeyValueStore::OnWalCommit(void* self, sqlite3* db, const char* name, int pages) {
+    auto* store = static_cast<KeyValueStore*>(self);
+    store->m_walPages = pages;
+    if (pages >= kWalLimitPages) {
+        // Background checkpoints fall behind a writer this fast (each one ends after
+        // newer commits, so the log never restarts): this frame pays for one that covers
+        // the whole log, after the running one, and the next commit restarts the log.
+        store->m_checkpointer->WaitUntilIdle();
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pages >= kWalCheckpointPages) {
+        store->m_checkpointer->Request();
+    }
+    return SQLITE_OK;
+}
+
+std::uint64_t KeyValueStore::BackgroundCheckpoints() const {
+    return m_checkpointer ? m_checkpointer->Completed() : 0;
 }
 
 std::vector<StoreEntry> KeyValueStore::Keys() const {

@@ -8,6 +8,12 @@
 // calls Commit at the end of every frame, so a killed process loses at most the last
 // frame and never corrupts the file (WAL journal, synchronous=NORMAL).
 //
+// Commits only append to the write-ahead log. Copying the log back into the file (a
+// checkpoint, with two disk syncs) runs on a background thread when the log passes
+// kWalCheckpointPages and after an explicit Save, and on close; a commit checkpoints by
+// itself only when the log reaches kWalLimitPages because the background ones cannot
+// keep up, so the log stays bounded.
+//
 // Reading a key as another kind than it was written with gives the default, as does a
 // missing key. Writing a key with another kind replaces it, kind included.
 //
@@ -25,6 +31,8 @@ struct sqlite3_stmt;
 
 namespace cw {
 
+class WalCheckpointer;
+
 enum class StoreValueKind { String, Int, Float };
 
 /// "string", "int" or "float" (the text kept in the table's type column).
@@ -41,6 +49,10 @@ class KeyValueStore {
 public:
     /// Path of an in-memory store that is never written anywhere.
     static constexpr const char* kMemoryPath = ":memory:";
+    /// Log length in pages (4 KiB each) at which a background checkpoint is asked for.
+    static constexpr int kWalCheckpointPages = 1000;
+    /// Log length at which a commit checkpoints by itself rather than let the log grow.
+    static constexpr int kWalLimitPages = 4000;
 
     /// Opens (or creates) the store at `path`; ":memory:" gives a fresh in-memory store and
     /// an empty path the default store. A file that is not a valid store is logged, renamed
@@ -81,8 +93,8 @@ public:
     /// False (logged once per run of failures) when the write failed; the changes stay
     /// pending and are tried again by the next Commit.
     bool Commit();
-    /// An explicit save: the same as Commit.
-    bool Save() { return Commit(); }
+    /// An explicit save: Commit, then a background checkpoint of what the log holds.
+    bool Save();
     /// True when changes wait for a Commit.
     bool HasPendingChanges() const { return m_clearAll || !m_dirty.empty(); }
 
@@ -94,6 +106,8 @@ public:
     const std::string& Path() const { return m_path; }
     /// Runs SQLite's integrity check on the file; true when it reports "ok".
     bool CheckIntegrity() const;
+    /// Background checkpoints run so far (always 0 in memory).
+    std::uint64_t BackgroundCheckpoints() const;
 
 private:
     struct Value {
@@ -109,6 +123,8 @@ private:
     bool WriteRow(const std::string& key, const Value& value);
     bool DeleteRow(const std::string& key);
     void Set(const std::string& key, Value value);
+    /// SQLite's hook after every commit to the log, with the log's length in pages.
+    static int OnWalCommit(void* store, sqlite3* db, const char* name, int pages);
 
     std::string m_path;
     sqlite3* m_db = nullptr;
@@ -119,6 +135,8 @@ private:
     std::unordered_set<std::string> m_dirty;  // keys whose row must be rewritten or removed
     bool m_clearAll = false;                  // every row goes before the dirty keys are written
     bool m_failing = false;                   // the last Commit failed (its error was logged)
+    int m_walPages = 0;                       // the log's length after the last commit
+    std::unique_ptr<WalCheckpointer> m_checkpointer;  // null in memory (SQLite then checkpoints itself)
 };
 
 }  // namespace cw

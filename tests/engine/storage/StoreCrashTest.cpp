@@ -6,7 +6,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -18,12 +20,12 @@ namespace {
 
 // The child writes frame after frame, one commit each, like the game's main loop, and
 // reports each finished commit through a pipe. It never returns: it is killed.
-[[noreturn]] void WriteFramesForever(const std::string& path, int reportFd) {
+[[noreturn]] void WriteFramesForever(const std::string& path, int reportFd, std::size_t paddingSize) {
     Log::SetConsoleEnabled(false);
     auto store = KeyValueStore::Open(path);
     if (!store) _exit(3);
     std::int32_t frame = store->GetInt("a");
-    const std::string padding(300, 'p');
+    const std::string padding(paddingSize, 'p');
     for (;;) {
         ++frame;
         store->SetInt("a", frame);
@@ -34,10 +36,21 @@ namespace {
     }
 }
 
+struct CrashCase {
+    const char* name;
+    std::size_t padding;     // bytes of text written per frame besides the two counters
+    int framesBeforeKill;    // in the first round; each later round waits `moreEachRound` more
+    int moreEachRound;
+};
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreCrash : public ::testing::TestWithParam<CrashCase> {};
+
 // Kills a writer at different moments and checks what it leaves: a sound file whose
 // keys written together in one commit are still equal, holding at least every commit
 // the writer had reported.
-TEST(StoreCrash, AKilledWriterLeavesASoundEarlierState) {
+TEST_P(StoreCrash, AKilledWriterLeavesASoundEarlierState) {
+    const CrashCase& c = GetParam();
     test::TempDir dir;
     const std::string path = dir.File("prefs.db");
     std::int32_t previous = 0;
@@ -49,12 +62,12 @@ TEST(StoreCrash, AKilledWriterLeavesASoundEarlierState) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            WriteFramesForever(path, fds[1]);
+            WriteFramesForever(path, fds[1], c.padding);
         }
         close(fds[1]);
         // Let it commit a while, then kill it at a moment that varies with the round.
         std::int32_t reported = 0;
-        const int framesBeforeKill = 20 + round * 37;
+        const int framesBeforeKill = c.framesBeforeKill + round * c.moreEachRound;
         for (int n = 0; n < framesBeforeKill; ++n)
             ASSERT_EQ(read(fds[0], &reported, sizeof reported), (ssize_t)sizeof reported) << "writer died early";
         const timespec pause{0, round * 150000L};
@@ -77,10 +90,18 @@ TEST(StoreCrash, AKilledWriterLeavesASoundEarlierState) {
         EXPECT_EQ(a, store->GetInt("b")) << "a commit was torn apart";
         EXPECT_GE(a, reported) << "a reported commit was lost";
         EXPECT_GT(a, previous);
-        EXPECT_EQ(store->GetString("pad" + std::to_string(a % 50)), std::string(300, 'p') + std::to_string(a));
+        EXPECT_EQ(store->GetString("pad" + std::to_string(a % 50)), std::string(c.padding, 'p') + std::to_string(a));
         previous = a;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, StoreCrash,
+    ::testing::Values(CrashCase{"small_frames", 300, 20, 37},
+                      // About six log pages a frame: the log passes the checkpoint size
+                      // every few hundred frames, so kills land around background checkpoints.
+                      CrashCase{"large_frames_during_checkpoints", 20000, 150, 70}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace cw
