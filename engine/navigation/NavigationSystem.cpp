@@ -277,7 +277,7 @@ void NavigationSystem::ReplanAgents() {
         if (!impl.query->isValidPolyRef(ag->corridor.getFirstPoly(), &impl.filter)) {
             float nearest[3];
             if (const dtPolyRef ref = impl.Nearest(ag->npos, kSnapExtents, nearest)) {
-                ag->corridor.fixPathStart(ref, nearest);
+                ag->corridor.reset(ref, nearest);  // a fresh path is asked for below
                 dtVcopy(ag->npos, nearest);
             }
         }

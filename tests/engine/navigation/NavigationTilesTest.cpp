@@ -238,5 +238,19 @@ TEST_F(NavigationTilesTest, RemovingAWallAwayFromAnAgentsDetourOpensTheShorterWa
     EXPECT_TRUE(WalkUntilArrived(a, 20));
 }
 
+TEST_F(NavigationTilesTest, AnAgentUnderANewObstacleIsPutBesideItAndWalksOn) {
+    NavMeshAgent& a = Agent({24, 1, 24});
+    a.SetSpeed(6);
+    ASSERT_TRUE(a.SetDestination({56, 1, 56}));
+    Frames(2);
+    // A slab from 12 to 36 in x and z lands on the agent.
+    Wall({24, 2, 24}, {24, 2, 24});
+    Frames(1);
+    ASSERT_TRUE(a.IsOnNavMesh());
+    const Vector3 p = a.GetTransform().Position();
+    EXPECT_TRUE(std::fabs(p.x - 24) > 12 || std::fabs(p.z - 24) > 12) << p.x << ", " << p.z;
+    EXPECT_TRUE(WalkUntilArrived(a, 20));
+}
+
 }  // namespace
 }  // namespace cw::test
