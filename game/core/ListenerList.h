@@ -9,8 +9,9 @@
 // dispatches that began before the removal. Removed entries are compacted away when the
 // outermost dispatch ends, so nested dispatches stay correct and a dispatch allocates
 // nothing. Versions only grow while a dispatch runs, so a dispatch that begins at version
-// 0 (the usual case) needs no per-entry test at all. The entry vector is never reordered while a dispatch runs; callbacks are
-// copied out before they are called because a call may grow the vector.
+// 0 (the usual case) needs no per-entry test at all; that loop is inlined at the caller.
+// The entry vector is never reordered while a dispatch runs; callbacks are copied out
+// before they are called because a call may grow the vector.
 
 #include <cstddef>
 #include <cstdint>
@@ -82,8 +83,23 @@ public:
     /// Calls every registration in order. A failure raised by a callback ends the dispatch
     /// and passes to the caller.
     void Invoke(Args... args) {
-        // The empty test stays inline at the caller; the loop does not need to.
-        if (!m_entries.empty()) InvokeAll(args...);
+        if (m_entries.empty()) return;
+        // A list nobody changed since the outermost dispatch began (the usual case) is
+        // walked right here at the caller: every entry below `count` belongs to this
+        // dispatch, whatever the callbacks change meanwhile. Only a dispatch nested in
+        // one that saw changes needs the per-entry version test, out of line.
+        if (m_version != 0) [[unlikely]] {
+            InvokeVersioned(args...);
+            return;
+        }
+        Dispatch scope(*this);
+        const size_t count = m_entries.size();
+        // Two calls per turn: the loop's own branch is a fair share of a call's cost.
+#pragma GCC unroll 2
+        for (size_t i = 0; i < count; ++i) {
+            const CallbackType callback = m_entries[i].callback;
+            callback(args...);
+        }
     }
 
     /// Calls the registrations in order until one answers false; true when none did
@@ -95,19 +111,10 @@ public:
     }
 
 private:
-    void InvokeAll(Args... args) {
+    [[gnu::noinline]] void InvokeVersioned(Args... args) {
         Dispatch scope(*this);
         const uint32_t version = m_version;
         const size_t count = m_entries.size();
-        if (version == 0) {
-            // Nothing changed since the outermost dispatch began: every entry below
-            // `count` belongs to this dispatch, whatever the callbacks change meanwhile.
-            for (size_t i = 0; i < count; ++i) {
-                const CallbackType callback = m_entries[i].callback;
-                callback(args...);
-            }
-            return;
-        }
         for (size_t i = 0; i < count; ++i) {
             const Entry& e = m_entries[i];
             if (e.added > version || e.removed <= version) continue;
@@ -142,12 +149,13 @@ private:
     struct Dispatch {
         explicit Dispatch(ListenerList& l) : list(l) { ++list.m_depth; }
         ~Dispatch() {
-            if (--list.m_depth == 0 && list.m_dirty) list.Compact();
+            if (--list.m_depth == 0 && list.m_dirty) [[unlikely]] list.Compact();
         }
         ListenerList& list;
     };
 
-    void Compact() noexcept {
+    // Out of line: only dispatches that saw changes get here.
+    [[gnu::noinline]] void Compact() noexcept {
         size_t out = 0;
         for (size_t i = 0; i < m_entries.size(); ++i) {
             if (m_entries[i].removed != kNotRemoved) continue;

@@ -30,15 +30,28 @@ public:
     bool Is(const T& value) const { return ValueIs(m_CurrentValue, value); }
 
     /// Appends a change listener (duplicates are called once per registration).
-    void AddChangeListener(const Listener& listener) { m_Set.Add(listener); }
+    void AddChangeListener(const Listener& listener) {
+        m_Set.Add(listener);
+        UpdateHooked();
+    }
     /// Removes the most recent registration of `listener`.
-    void RemoveChangeListener(const Listener& listener) { m_Set.Remove(listener); }
+    void RemoveChangeListener(const Listener& listener) {
+        m_Set.Remove(listener);
+        UpdateHooked();
+    }
     /// Replaces the filter; an empty callback removes it.
-    void SetFilter(const Filter& filter) { m_Filter = filter; }
+    void SetFilter(const Filter& filter) {
+        m_Filter = filter;
+        UpdateHooked();
+    }
 
     /// Stores `value` (through the filter) and notifies the listeners if it changed.
     void Set(T value) {
-        Assign(std::move(value));
+        m_LastValue = std::move(m_CurrentValue);
+        m_CurrentValue = std::move(value);
+        // Many values are set every frame with nobody listening: one test ends those sets.
+        if (!m_Hooked) return;
+        if (m_Filter) [[unlikely]] ApplyFilter();
         // Without listeners nobody cares whether it changed: skip the comparison.
         if (m_Set.HasEntries() && ValueChanged(m_LastValue, m_CurrentValue)) m_Set.Invoke();
     }
@@ -61,11 +74,16 @@ private:
         if (m_Filter) [[unlikely]] ApplyFilter();
     }
     [[gnu::noinline]] void ApplyFilter() { m_CurrentValue = m_Filter(m_LastValue, m_CurrentValue); }
+    // A listener removed during a dispatch stays in the list until that dispatch ends, so
+    // the flag may stay set with nobody left; that only costs the full test in Set.
+    void UpdateHooked() { m_Hooked = static_cast<bool>(m_Filter) || m_Set.HasEntries(); }
 
-    ListenerList<void()> m_Set;
-    Filter m_Filter;
+    // What Set touches first, together.
     T m_CurrentValue;
     T m_LastValue;
+    bool m_Hooked = false;  // a filter or a listener registration exists
+    Filter m_Filter;
+    ListenerList<void()> m_Set;
 };
 
 }  // namespace cw
