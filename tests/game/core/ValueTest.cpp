@@ -158,6 +158,37 @@ TEST(Value, FilterRewritesEveryIncomingValue) {
     EXPECT_EQ(filterCalls, 3);
 }
 
+// Set skips its filter and listener work for values with neither; every way of gaining
+// or losing them must be noticed.
+TEST(Value, FilterAndListenersCountHoweverTheyCameAndWent) {
+    Value<int> v(0);
+    auto clampTo20 = [](const int&, const int& next) { return next > 20 ? 20 : next; };
+    v.SetFilter(Value<int>::Filter::Bind(clampTo20));
+    v.Set(50);  // a filter with no listener at all
+    EXPECT_EQ(v.Get(), 20);
+    v.SetFilter({});
+    v.Set(50);
+    EXPECT_EQ(v.Get(), 50);
+
+    int calls = 0;
+    struct Once {
+        Value<int>* v;
+        int* calls;
+        void OnChanged() {
+            ++*calls;
+            v->RemoveChangeListener(Value<int>::Listener::Bind<&Once::OnChanged>(this));
+        }
+    } once{&v, &calls};
+    const auto listener = Value<int>::Listener::Bind<&Once::OnChanged>(&once);
+    v.AddChangeListener(listener);
+    v.Set(1);  // removes itself while called
+    v.Set(2);
+    EXPECT_EQ(calls, 1);
+    v.AddChangeListener(listener);  // back after the list emptied
+    v.Set(3);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST(Value, RemovedListenerIsNoLongerNotified) {
     Value<bool> v(false);
     Watch<bool> w(v);
