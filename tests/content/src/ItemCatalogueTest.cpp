@@ -142,7 +142,9 @@ TEST(ItemCatalogue, EveryPropertyTheGameReadsHasTheKindItsReaderTakes) {
                 ++users[name];
                 const ItemProperty::Value& value = *item.GetPropertyValue(name);
                 EXPECT_EQ(value.PayloadType(), type) << name;
-                if (type == ItemProperty::Type::Float) EXPECT_GT(value.Float().Default(), 0) << name << ": a full time";
+                if (type == ItemProperty::Type::Float) {
+                    EXPECT_GT(value.Float().Default(), 0) << name << ": a full time";
+                }
             }
             if (item.HasProperty("Can Dismantle")) {
                 EXPECT_TRUE(item.HasProperty("Durability")) << "dismantling scales by durability";

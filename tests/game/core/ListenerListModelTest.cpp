@@ -109,7 +109,7 @@ TEST(ListenerListModel, RandomEditsDuringDispatchMatchACopyingList) {
         std::vector<int> initial(3 + rng() % 4);
         for (int& id : initial) id = static_cast<int>(rng() % kReceivers);
 
-        ScriptRun realRun{&script}, modelRun{&script};
+        ScriptRun realRun{&script, {}}, modelRun{&script, {}};
         RealList real(realRun);
         ModelList model(modelRun);
         for (int id : initial) {

@@ -101,7 +101,7 @@ TEST_P(DragCancelBy, ASplitDragGivesTheCarriedHalfBackToItsStack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, DragCancelBy, ::testing::ValuesIn(kCancellations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DragCancel, AnEndArrivingAfterTheCancelChangesNothing) {
     Put("Inventory", 1, "axe", 1);
