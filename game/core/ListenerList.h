@@ -94,8 +94,6 @@ public:
         }
         Dispatch scope(*this);
         const size_t count = m_entries.size();
-        // Two calls per turn: the loop's own branch is a fair share of a call's cost.
-#pragma GCC unroll 2
         for (size_t i = 0; i < count; ++i) {
             const CallbackType callback = m_entries[i].callback;
             callback(args...);
@@ -107,7 +105,16 @@ public:
     bool InvokeUntilFalse(Args... args)
         requires std::is_same_v<R, bool>
     {
-        return m_entries.empty() || InvokeWhileTrue(args...);
+        if (m_entries.empty()) return true;
+        if (m_version != 0) [[unlikely]]
+            return InvokeWhileTrueVersioned(args...);
+        Dispatch scope(*this);
+        const size_t count = m_entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            const CallbackType callback = m_entries[i].callback;
+            if (!callback(args...)) return false;
+        }
+        return true;
     }
 
 private:
@@ -123,13 +130,13 @@ private:
         }
     }
 
-    bool InvokeWhileTrue(Args... args) {
+    [[gnu::noinline]] bool InvokeWhileTrueVersioned(Args... args) {
         Dispatch scope(*this);
         const uint32_t version = m_version;
         const size_t count = m_entries.size();
         for (size_t i = 0; i < count; ++i) {
             const Entry& e = m_entries[i];
-            if (version != 0 && (e.added > version || e.removed <= version)) continue;
+            if (e.added > version || e.removed <= version) continue;
             const CallbackType callback = e.callback;
             if (!callback(args...)) return false;
         }
