@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "content/src/Content.h"
 #include "content/src/ItemCatalogue.h"
+#include "content/src/WorldSnapshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
@@ -109,6 +110,7 @@ int RunGame(const Options& options) {
         return kExitBadInput;
     }
     SnapshotRegistry::Add("scene", [&engine] { return SnapshotRegistry::Quote(engine.ActiveScene().Name()); });
+    AddWorldSnapshotFields(engine);
 
     std::optional<InputScriptPlayer> scriptPlayer;
     if (script) {
@@ -157,6 +159,7 @@ int RunGame(const Options& options) {
     }
     engine.RunQuit();
     SnapshotRegistry::Remove("scene");
+    RemoveWorldSnapshotFields();
     if (renderer) engine.RemoveSystem(renderer);  // its GL objects go while the context lives
     return exitCode;
 }

@@ -7,8 +7,9 @@ execute_process(COMMAND "${CINDERWOOD}" --headless --store :memory: --input "${D
 if(NOT rc STREQUAL "0")
   message(FATAL_ERROR "good script: exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
 endif()
-foreach(line [[{"time":0.5,"frame":30,"scene":"survival1game"}]] [[{"time":4,"frame":240,"scene":"survival1game"}]])
-  string(FIND "${out}" "${line}\n" at)
+# Each line starts with these fields; the level's own fields ("world", "items") follow.
+foreach(line [[{"time":0.5,"frame":30,"scene":"survival1game",]] [[{"time":4,"frame":240,"scene":"survival1game",]])
+  string(FIND "${out}" "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "good script: snapshot ${line} missing\nstdout: ${out}")
   endif()

@@ -1,0 +1,52 @@
+# A seeded whole-game run is reproducible: the same seed and input script give the same
+# snapshot lines, world hash included; another seed changes the world.
+# cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P Determinism.cmake
+
+function(run_seeded seed out_var)
+  execute_process(COMMAND "${CINDERWOOD}" --headless --store :memory: --seed ${seed}
+    --input "${DATA}/input-determinism.txt"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "seed ${seed}: exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# The "world" and "items" fields of the last snapshot line of `out`.
+function(last_fields out world_var items_var)
+  string(REGEX MATCHALL "\"world\":\"[0-9a-f]+\"" worlds "${out}")
+  string(REGEX MATCHALL "\"items\":\"[^\"]*\"" items "${out}")
+  list(LENGTH worlds n)
+  list(LENGTH items m)
+  if(NOT n EQUAL 3 OR NOT m EQUAL 3)
+    message(FATAL_ERROR "expected 3 snapshots with a 'world' hash and 'items', got ${n} and ${m}\n${out}")
+  endif()
+  list(GET worlds -1 world)
+  list(GET items -1 item)
+  set(${world_var} "${world}" PARENT_SCOPE)
+  set(${items_var} "${item}" PARENT_SCOPE)
+endfunction()
+
+run_seeded(7 first)
+run_seeded(7 second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the same seed gave different snapshots\nfirst:\n${first}\nsecond:\n${second}")
+endif()
+last_fields("${first}" world7 items7)
+
+# The script really played: the wood (20) left slot 0 for slot 9, the arrows were thrown away.
+string(REGEX MATCH "\"items\":\"-1,1,-1,28,-1,-1,-1,-1,-1,0,[^|]*\\|-1,14,-1,1,-1,-1,-1,-1,-1,20," moved "${items7}")
+if(NOT moved)
+  message(FATAL_ERROR "the drags did not move the items as scripted: ${items7}")
+endif()
+
+# The thrown arrows take a random rotation from the game's generator, so the seed reaches
+# the world: the final hash differs, while what the player carries does not.
+run_seeded(8 other)
+last_fields("${other}" world8 items8)
+if(world8 STREQUAL world7)
+  message(FATAL_ERROR "seeds 7 and 8 gave the same world ${world7}")
+endif()
+if(NOT items8 STREQUAL items7)
+  message(FATAL_ERROR "the seed changed the items: ${items7} / ${items8}")
+endif()
