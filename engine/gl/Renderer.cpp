@@ -224,8 +224,8 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     const Matrix4x4 identity = Matrix4x4::Identity();
     const Frustum frustum = Frustum::Of(camera);
 
-    for (Terrain* terrain : engine->FindObjectsOfType<Terrain>()) {
-        if (!terrain->Enabled() || !InMask(terrain->GameObject(), mask)) continue;
+    for (Terrain* terrain : Terrain::EnabledTerrains()) {
+        if (!terrain->BelongsTo(*engine) || !InMask(terrain->GameObject(), mask)) continue;
         const TerrainDrawer::Meshes meshes = m_terrains.Get(*terrain);
         const Matrix4x4 model = Matrix4x4::Translate(terrain->GetPosition());
         m_lit.Set("uModel", model);

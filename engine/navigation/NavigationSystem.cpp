@@ -63,7 +63,8 @@ uint64_t NavigationSystem::TerrainVersion() const {
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     };
     if (Engine* e = Engine::CurrentOrNull())
-        for (Terrain* t : e->FindObjectsOfType<Terrain>()) {
+        for (Terrain* t : Terrain::EnabledTerrains()) {
+            if (!t->BelongsTo(*e)) continue;
             const Vector3 pos = t->GetPosition(), size = t->Data().Size();
             const uint64_t heights = t->Data().HeightsVersion();
             const int resolution = t->Data().HeightmapResolution();
@@ -94,8 +95,8 @@ bool NavigationSystem::Build() {
     bool any = false;
     Vector3 lo, hi;
     if (Engine* e = Engine::CurrentOrNull())
-        for (Terrain* t : e->FindObjectsOfType<Terrain>()) {
-            if (t->Data().HeightmapResolution() < 2) continue;
+        for (Terrain* t : Terrain::EnabledTerrains()) {
+            if (!t->BelongsTo(*e) || t->Data().HeightmapResolution() < 2) continue;
             const Vector3 a = t->GetPosition(), b = a + t->Data().Size();
             lo = any ? Vector3::Min(lo, a) : a;
             hi = any ? Vector3::Max(hi, b) : b;
@@ -187,7 +188,8 @@ bool NavigationSystem::BuildTile(int tx, int tz) {
         }
         if (thi.x > tlo.x && thi.z > tlo.z)
             if (Engine* e = Engine::CurrentOrNull())
-                for (Terrain* t : e->FindObjectsOfType<Terrain>()) g.AddTerrain(*t, walkableCos, tlo, thi);
+                for (Terrain* t : Terrain::EnabledTerrains())
+                    if (t->BelongsTo(*e)) g.AddTerrain(*t, walkableCos, tlo, thi);
     }
     const bool ground = !g.tris.empty();
     if (ground) {

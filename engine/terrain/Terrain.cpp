@@ -5,12 +5,47 @@
 
 #include "engine/physics/TerrainCollider.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace cw {
 
+namespace {
+
+// One list for the process: terrains are few, and the renderer and navigation read it every
+// frame, where a search of the whole scene would cost more than all their terrain work.
+std::vector<Terrain*>& Registry() {
+    static std::vector<Terrain*> list;
+    return list;
+}
+uint64_t g_registryVersion = 0;
+
+}  // namespace
+
 Terrain::Terrain() : m_data(std::make_shared<TerrainData>()) {}
-Terrain::~Terrain() = default;
+// An engine tearing its scenes down destroys components without disabling them first.
+Terrain::~Terrain() { LeaveRegistry(); }
+
+const std::vector<Terrain*>& Terrain::EnabledTerrains() { return Registry(); }
+uint64_t Terrain::EnabledTerrainsVersion() { return g_registryVersion; }
+bool Terrain::BelongsTo(const Engine& engine) const { return &GameObject().GetScene().GetEngine() == &engine; }
+
+void Terrain::OnEnable() {
+    std::vector<Terrain*>& list = Registry();
+    if (std::find(list.begin(), list.end(), this) != list.end()) return;
+    list.push_back(this);
+    ++g_registryVersion;
+}
+
+void Terrain::OnDisable() { LeaveRegistry(); }
+
+void Terrain::LeaveRegistry() {
+    std::vector<Terrain*>& list = Registry();
+    const auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);  // keeps the others in enabling order
+    ++g_registryVersion;
+}
 
 void Terrain::SetData(std::shared_ptr<TerrainData> data) {
     if (!data) return;

@@ -4,7 +4,9 @@
 // keeps a TerrainCollider on its object in step with the height map, so ray hits on the
 // ground report that collider; Terrain::FromCollider gets back to the terrain.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -13,6 +15,7 @@
 namespace cw {
 
 class Collider;
+class Engine;
 class TerrainCollider;
 
 class Terrain : public Component {
@@ -52,14 +55,26 @@ public:
     static Terrain* FromCollider(const cw::Collider* collider);
     /// The first active terrain in the current engine, or null.
     static Terrain* ActiveTerrain();
+    /// Every enabled terrain on an active object, of every engine, in the order they were
+    /// enabled; kept up to date as terrains are enabled, disabled and destroyed, so per-frame
+    /// users need not search the scenes.
+    static const std::vector<Terrain*>& EnabledTerrains();
+    /// Changes whenever a terrain joins or leaves EnabledTerrains.
+    static uint64_t EnabledTerrainsVersion();
+    /// True when this terrain's object lives in `engine`.
+    bool BelongsTo(const Engine& engine) const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
 private:
     std::shared_ptr<TerrainData> m_data;
     uint64_t m_syncedVersion = 0;
     bool m_awake = false;
+
+    void LeaveRegistry();
 };
 
 }  // namespace cw
