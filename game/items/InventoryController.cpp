@@ -144,15 +144,18 @@ void InventoryController::StopListening() {
 
 // --- adding, counting, removing ---
 
+ItemContainer* InventoryController::CollectionToAddTo(std::string_view collection) const {
+    if (!Enabled() || !m_ItemDatabase) return nullptr;
+    ItemContainer* container = FindCollection(collection);
+    if (!container) Log::Warning(WithName(kUnknownCollectionWarning, collection), Name());
+    return container;
+}
+
 bool InventoryController::AddItemToCollection(int32_t itemID, int32_t amount, std::string_view collection,
                                               int32_t& added) {
     added = 0;
-    if (!Enabled() || !m_ItemDatabase) return false;
-    ItemContainer* container = FindCollection(collection);
-    if (!container) {
-        Log::Warning(WithName(kUnknownCollectionWarning, collection), Name());
-        return false;
-    }
+    ItemContainer* container = CollectionToAddTo(collection);
+    if (!container) return false;
     ItemDataPtr data;
     if (!m_ItemDatabase->FindItemById(itemID, data)) return false;
     return container->TryAddItem(data, amount, added);
@@ -161,12 +164,8 @@ bool InventoryController::AddItemToCollection(int32_t itemID, int32_t amount, st
 bool InventoryController::AddItemToCollection(std::string_view itemName, int32_t amount, std::string_view collection,
                                               int32_t& added) {
     added = 0;
-    if (!Enabled() || !m_ItemDatabase) return false;
-    ItemContainer* container = FindCollection(collection);
-    if (!container) {
-        Log::Warning(WithName(kUnknownCollectionWarning, collection), Name());
-        return false;
-    }
+    ItemContainer* container = CollectionToAddTo(collection);
+    if (!container) return false;
     ItemDataPtr data;
     if (!m_ItemDatabase->FindItemByName(itemName, data)) return false;
     return container->TryAddItem(data, amount, added);
@@ -175,12 +174,8 @@ bool InventoryController::AddItemToCollection(std::string_view itemName, int32_t
 bool InventoryController::AddItemToCollection(int32_t itemID, int32_t amount, int32_t slotId,
                                               std::string_view collection, int32_t& added) {
     added = 0;
-    if (!Enabled() || !m_ItemDatabase) return false;
-    ItemContainer* container = FindCollection(collection);
-    if (!container) {
-        Log::Warning(WithName(kUnknownCollectionWarning, collection), Name());
-        return false;
-    }
+    ItemContainer* container = CollectionToAddTo(collection);
+    if (!container) return false;
     ItemDataPtr data;
     if (!m_ItemDatabase->FindItemById(itemID, data)) return false;
     return container->TryAddItem(data, amount, slotId, added);

@@ -73,6 +73,8 @@ public:
     const std::vector<Handle<ItemContainer>>& AllCollections() const { return m_AllCollections; }
     /// The first container named exactly `name`, or null (logs nothing).
     ItemContainer* FindCollection(std::string_view name) const;
+    /// The collection an add goes to, or null (disabled, no database, or unknown: warned).
+    ItemContainer* CollectionToAddTo(std::string_view collection) const;
 
     /// Adds to the named container by first fit; false when disabled, the container or the
     /// item is unknown, or nothing went in. `added` tells how many went in.
