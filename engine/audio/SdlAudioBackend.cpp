@@ -2,7 +2,33 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 namespace cw {
+namespace {
+
+// On Linux, a machine with no sound card and no sound server cannot play anything, and
+// letting SDL probe it only makes the sound libraries print errors: tell it up front.
+// A driver named in SDL_AUDIODRIVER (tests use "dummy") is always tried.
+bool NoSoundOutputAtAll() {
+#if defined(__linux__)
+    if (std::getenv("SDL_AUDIODRIVER")) return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists("/dev/snd", ec)) return false;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const fs::path dir(runtime);
+        if (fs::exists(dir / "pulse" / "native", ec) || fs::exists(dir / "pipewire-0", ec)) return false;
+    }
+    return !std::getenv("PULSE_SERVER");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
 
 SdlAudioBackend::SdlAudioBackend() : m_mixer(kRate) {}
 
@@ -12,6 +38,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(bool startPaused) {
+    if (NoSoundOutputAtAll()) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     SDL_AudioSpec want{};
