@@ -14,38 +14,32 @@ const char* AnimatorParameterTypeName(AnimatorParameterType type) {
     return "Float";
 }
 
+namespace {
+AnimatorParameter& Append(std::vector<AnimatorParameter>& list, std::string name, AnimatorParameterType type) {
+    AnimatorParameter& p = list.emplace_back();
+    p.name = std::move(name);
+    p.type = type;
+    return p;
+}
+}  // namespace
+
 AnimatorController& AnimatorController::AddFloat(std::string parameter, float defaultValue) {
-    AnimatorParameter p;
-    p.name = std::move(parameter);
-    p.type = AnimatorParameterType::Float;
-    p.defaultFloat = defaultValue;
-    parameters.push_back(std::move(p));
+    Append(parameters, std::move(parameter), AnimatorParameterType::Float).defaultFloat = defaultValue;
     return *this;
 }
 
 AnimatorController& AnimatorController::AddInt(std::string parameter, int defaultValue) {
-    AnimatorParameter p;
-    p.name = std::move(parameter);
-    p.type = AnimatorParameterType::Int;
-    p.defaultInt = defaultValue;
-    parameters.push_back(std::move(p));
+    Append(parameters, std::move(parameter), AnimatorParameterType::Int).defaultInt = defaultValue;
     return *this;
 }
 
 AnimatorController& AnimatorController::AddBool(std::string parameter, bool defaultValue) {
-    AnimatorParameter p;
-    p.name = std::move(parameter);
-    p.type = AnimatorParameterType::Bool;
-    p.defaultBool = defaultValue;
-    parameters.push_back(std::move(p));
+    Append(parameters, std::move(parameter), AnimatorParameterType::Bool).defaultBool = defaultValue;
     return *this;
 }
 
 AnimatorController& AnimatorController::AddTrigger(std::string parameter) {
-    AnimatorParameter p;
-    p.name = std::move(parameter);
-    p.type = AnimatorParameterType::Trigger;
-    parameters.push_back(std::move(p));
+    Append(parameters, std::move(parameter), AnimatorParameterType::Trigger);
     return *this;
 }
 
