@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "content/src/ItemCatalogue.h"
+#include "content/items/ItemCatalogue.h"
 #include "engine/core/NumberText.h"
 
 namespace cw {

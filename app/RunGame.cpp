@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/Options.h"
-#include "content/src/Content.h"
-#include "content/src/ItemCatalogue.h"
-#include "content/src/WorldSnapshot.h"
+#include "content/Content.h"
+#include "content/items/ItemCatalogue.h"
+#include "content/debug/WorldSnapshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"

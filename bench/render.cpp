@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "content/src/Content.h"
-#include "content/src/Level.h"
+#include "content/Content.h"
+#include "content/level/Level.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/TerrainDrawer.h"
 #include "engine/gl/Window.h"

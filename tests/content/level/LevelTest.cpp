@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "content/src/Content.h"
-#include "content/src/Level.h"
+#include "content/Content.h"
+#include "content/level/Level.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Window.h"
 #include "engine/render/Camera.h"

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "content/src/Content.h"
-#include "content/src/DebugFlyCamera.h"
-#include "content/src/InventoryScreen.h"
-#include "content/src/ItemCatalogue.h"
-#include "content/src/LevelInventorySave.h"
+#include "content/Content.h"
+#include "content/debug/DebugFlyCamera.h"
+#include "content/ui/InventoryScreen.h"
+#include "content/items/ItemCatalogue.h"
+#include "content/level/LevelInventorySave.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInputDevice.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "content/src/ItemPickupTemplates.h"
+#include "content/items/ItemPickupTemplates.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "content/src/ItemCatalogue.h"
+#include "content/items/ItemCatalogue.h"
 #include "engine/core/Log.h"
 #include "game/items/SavableItem.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The item catalogue: the item database as authored data (content/items.json), read and
+// The item catalogue: the item database as authored data (content/data/items.json), read and
 // checked. Reading reports every problem with the item and field it concerns. Errors
 // (malformed JSON, unknown property types, payloads that do not fit their type, recipes
 // that name unknown items, stack sizes below 1, ...) mean no database is made, so the game

@@ -1,6 +1,6 @@
-#include "content/src/Menu.h"
+#include "content/ui/Menu.h"
 
-#include "content/src/Content.h"
+#include "content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"

@@ -1,7 +1,7 @@
-#include "content/src/PlayerRig.h"
+#include "content/player/PlayerRig.h"
 
-#include "content/src/DebugFlyCamera.h"
-#include "content/src/InventoryScreen.h"
+#include "content/debug/DebugFlyCamera.h"
+#include "content/ui/InventoryScreen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

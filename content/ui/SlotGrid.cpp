@@ -1,4 +1,4 @@
-#include "content/src/SlotGrid.h"
+#include "content/ui/SlotGrid.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "content/src/Content.h"
+#include "content/Content.h"
 
-#include "content/src/ItemPickupTemplates.h"
-#include "content/src/Level.h"
-#include "content/src/Menu.h"
+#include "content/items/ItemPickupTemplates.h"
+#include "content/level/Level.h"
+#include "content/ui/Menu.h"
 #include "engine/scene/Engine.h"
 
 namespace cw {

@@ -1,11 +1,11 @@
-#include "content/src/Level.h"
+#include "content/level/Level.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "content/src/PlayerRig.h"
+#include "content/player/PlayerRig.h"
 #include "engine/core/RandomStream.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"

@@ -1,4 +1,4 @@
-#include "content/src/WorldSnapshot.h"
+#include "content/debug/WorldSnapshot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The ground of the level "survival1game": a procedural terrain (hills, a lake basin,
 // rocky slopes; grass, dirt, rock and sand layers) with a few hundred trees of three kinds,
 // rocks with colliders, the lake's water, a sun and a moon, fog and the sky; plus the
-// placeholder player (content/src/PlayerRig.h) whose camera flies freely.
+// placeholder player (content/player/PlayerRig.h) whose camera flies freely.
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "content/src/DebugFlyCamera.h"
+#include "content/debug/DebugFlyCamera.h"
 
 #include <algorithm>
 

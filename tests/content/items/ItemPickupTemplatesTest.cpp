@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "content/src/ItemCatalogue.h"
-#include "content/src/ItemPickupTemplates.h"
+#include "content/items/ItemCatalogue.h"
+#include "content/items/ItemPickupTemplates.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/stations/ItemPickup.h"
 #include "tests/support/EngineFixture.h"

@@ -1,4 +1,4 @@
-#include "content/src/ItemCatalogue.h"
+#include "content/items/ItemCatalogue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -628,6 +628,6 @@ std::shared_ptr<ItemDatabase> LoadItemCatalogue(const std::string& path, Catalog
     return ParseItemCatalogue(buffer.str(), report);
 }
 
-std::string ShippedItemCataloguePath() { return std::string(CW_CONTENT_DIR) + "/items.json"; }
+std::string ShippedItemCataloguePath() { return std::string(CW_CONTENT_DIR) + "/data/items.json"; }
 
 }  // namespace cw

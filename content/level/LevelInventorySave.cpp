@@ -1,4 +1,4 @@
-#include "content/src/LevelInventorySave.h"
+#include "content/level/LevelInventorySave.h"
 
 #include "engine/storage/Prefs.h"
 #include "game/items/InventoryController.h"

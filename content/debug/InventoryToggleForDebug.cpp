@@ -1,9 +1,9 @@
-#include "content/src/InventoryToggleForDebug.h"
+#include "content/debug/InventoryToggleForDebug.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "content/src/DebugFlyCamera.h"
+#include "content/debug/DebugFlyCamera.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "game/items/InventoryController.h"

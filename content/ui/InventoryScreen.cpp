@@ -1,8 +1,8 @@
-#include "content/src/InventoryScreen.h"
+#include "content/ui/InventoryScreen.h"
 
-#include "content/src/InventoryToggleForDebug.h"
-#include "content/src/LevelInventorySave.h"
-#include "content/src/SlotGrid.h"
+#include "content/debug/InventoryToggleForDebug.h"
+#include "content/level/LevelInventorySave.h"
+#include "content/ui/SlotGrid.h"
 #include "engine/math/Gradient.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
