@@ -19,6 +19,7 @@
 #include "engine/gl/Overlay.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Window.h"
+#include "engine/input/CommandRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/SdlInput.h"
@@ -81,16 +82,8 @@ int RunGame(const Options& options) {
     if (!options.logFile.empty()) Log::AddSink(std::make_shared<FileSink>(options.logFile));
     if (options.seed) Random::InitState(*options.seed);
 
-    // A bad input script stops the run before anything starts.
-    std::optional<InputScript> script;
-    if (!options.inputScript.empty()) {
-        script = InputScript::Load(options.inputScript);
-        if (!script->Ok()) {
-            for (const std::string& error : script->Errors()) std::cerr << error << '\n';
-            return kExitBadInput;
-        }
-        Log::SetConsoleToStderr(true);  // stdout carries the script's snapshots alone
-    }
+    // stdout carries a script's snapshots alone
+    if (!options.inputScript.empty()) Log::SetConsoleToStderr(true);
     const std::shared_ptr<ItemDatabase> items = LoadItems();
     if (!items) return kExitBadContent;
 
@@ -103,7 +96,18 @@ int RunGame(const Options& options) {
     // Before the scene loads, so sources that play on waking are heard. Headless runs record.
     AudioSystem::Install(engine, options.headless ? AudioSystem::BackendKind::Recording
                                                   : AudioSystem::BackendKind::Device);
+    CommandRegistry& commands = CommandRegistry::Install(engine);
     RegisterContent(engine, items);
+    // A bad input script stops the run before anything starts; it is read once the game's
+    // commands are registered, since it may use them.
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty()) {
+        script = InputScript::Load(options.inputScript, &commands);
+        if (!script->Ok()) {
+            for (const std::string& error : script->Errors()) std::cerr << error << '\n';
+            return kExitBadInput;
+        }
+    }
     const std::string scene = options.scene.empty() ? kGameSceneName : options.scene;
     if (!engine.LoadSceneNow(scene)) {
         std::cerr << "cinderwood: unknown scene '" << scene << "'\n";
@@ -114,7 +118,7 @@ int RunGame(const Options& options) {
 
     std::optional<InputScriptPlayer> scriptPlayer;
     if (script) {
-        scriptPlayer.emplace(std::move(*script), VirtualInputDevice(input));
+        scriptPlayer.emplace(std::move(*script), VirtualInputDevice(input), &commands);
         scriptPlayer->onSnapshot = [&engine] {
             std::cout << SnapshotRegistry::Compose(engine.GetClock().time, engine.GetClock().frameCount)
                       << std::endl;

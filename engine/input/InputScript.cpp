@@ -8,51 +8,14 @@
 #include <sstream>
 
 #include "engine/core/NumberText.h"
+#include "engine/input/CommandRegistry.h"
+#include "engine/input/CommandWords.h"
 
 namespace cw {
 namespace {
 
 using Kind = InputScriptCommand::Kind;
 using Action = InputScriptCommand::Action;
-
-// Splits a line into words; double quotes group words ("Mouse X"), `\"` and `\\` escape
-// inside quotes, and '#' outside quotes starts a comment.
-bool Tokenize(std::string_view line, std::vector<std::string>& words, std::string& error) {
-    size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-            continue;
-        }
-        if (c == '#') break;
-        std::string word;
-        if (c == '"') {
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                const char q = line[i++];
-                if (q == '"') {
-                    closed = true;
-                    break;
-                }
-                if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
-                    word += line[i++];
-                    continue;
-                }
-                word += q;
-            }
-            if (!closed) {
-                error = "unterminated quote";
-                return false;
-            }
-        } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#') word += line[i++];
-        }
-        words.push_back(std::move(word));
-    }
-    return true;
-}
 
 KeyCode ScriptKey(std::string_view name) {
     // Short names people write in scripts, on top of the key code names.
@@ -61,9 +24,9 @@ KeyCode ScriptKey(std::string_view name) {
         KeyCode key;
     };
     static constexpr Alias kAliases[] = {
-        {"shift", KeyCode::LeftShift}, {"ctrl", KeyCode::LeftControl}, {"control", KeyCode::LeftControl},
-        {"alt", KeyCode::LeftAlt},     {"enter", KeyCode::Return},     {"esc", KeyCode::Escape},
-        {"up", KeyCode::UpArrow},      {"down", KeyCode::DownArrow},   {"left", KeyCode::LeftArrow},
+        {"shift", KeyCode::LeftShift},  {"ctrl", KeyCode::LeftControl}, {"control", KeyCode::LeftControl},
+        {"alt", KeyCode::LeftAlt},      {"enter", KeyCode::Return},     {"esc", KeyCode::Escape},
+        {"up", KeyCode::UpArrow},       {"down", KeyCode::DownArrow},   {"left", KeyCode::LeftArrow},
         {"right", KeyCode::RightArrow},
     };
     std::string lower(name);
@@ -88,12 +51,14 @@ std::optional<int> Integer(const std::string& word) {
 }
 
 // Parses the words after the time stamp into `c`; returns an error text, empty when fine.
-std::string ParseCommand(const std::vector<std::string>& w, InputScriptCommand& c) {
+std::string ParseCommand(const std::vector<std::string>& w, InputScriptCommand& c,
+                         const CommandRegistry* commands) {
     const std::string& name = w[1];
     const size_t args = w.size() - 2;
     auto count = [&](size_t expected, const char* usage) -> std::string {
         if (args == expected) return {};
-        return std::string(args < expected ? "missing arguments" : "too many arguments") + " (usage: " + usage + ")";
+        return std::string(args < expected ? "missing arguments" : "too many arguments") +
+               " (usage: " + usage + ")";
     };
     auto downUp = [&](const std::string& word, bool allowMove) -> std::optional<Action> {
         if (word == "down") return Action::Down;
@@ -101,7 +66,9 @@ std::string ParseCommand(const std::vector<std::string>& w, InputScriptCommand& 
         if (allowMove && word == "move") return Action::Move;
         return std::nullopt;
     };
-    auto bad = [](const char* what, const std::string& word) { return std::string("bad ") + what + " '" + word + "'"; };
+    auto bad = [](const char* what, const std::string& word) {
+        return std::string("bad ") + what + " '" + word + "'";
+    };
 
     if (name == "key" || name == "tap") {
         const bool tap = name == "tap";
@@ -184,13 +151,28 @@ std::string ParseCommand(const std::vector<std::string>& w, InputScriptCommand& 
         c.kind = name == "quit" ? Kind::Quit : Kind::Snapshot;
         return {};
     }
+    if (const ScriptCommand* command = commands ? commands->Find(name) : nullptr) {
+        if (auto e = CommandRegistry::CheckArgCount(*command, args); !e.empty()) return e;
+        c.kind = Kind::Registered;
+        c.words.assign(w.begin() + 1, w.end());
+        return {};
+    }
     return "unknown command '" + name + "'";
 }
 
+constexpr std::string_view kBuiltIns[] = {"key",   "tap",    "axis",  "text",     "pointer",
+                                          "mouse", "scroll", "touch", "snapshot", "quit"};
+
 }  // namespace
 
-InputScript InputScript::Parse(std::string_view source, std::string_view fileName) {
+bool IsBuiltInScriptCommand(std::string_view name) {
+    return std::find(std::begin(kBuiltIns), std::end(kBuiltIns), name) != std::end(kBuiltIns);
+}
+
+InputScript InputScript::Parse(std::string_view source, std::string_view fileName,
+                               const CommandRegistry* commands) {
     InputScript script;
+    script.m_fileName = fileName;
     int lineNumber = 0;
     size_t start = 0;
     while (start <= source.size()) {
@@ -202,11 +184,12 @@ InputScript InputScript::Parse(std::string_view source, std::string_view fileNam
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
         auto fail = [&](const std::string& message) {
-            script.m_errors.push_back(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + message);
+            script.m_errors.push_back(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
+                                      message);
         };
         std::vector<std::string> words;
         std::string error;
-        if (!Tokenize(line, words, error)) {
+        if (!SplitCommandWords(line, words, error)) {
             fail(error);
             continue;
         }
@@ -224,27 +207,29 @@ InputScript InputScript::Parse(std::string_view source, std::string_view fileNam
             fail("missing command after the time");
             continue;
         }
-        if (std::string e = ParseCommand(words, c); !e.empty()) {
+        if (std::string e = ParseCommand(words, c, commands); !e.empty()) {
             fail(e);
             continue;
         }
         script.m_commands.push_back(std::move(c));
     }
-    std::stable_sort(script.m_commands.begin(), script.m_commands.end(),
-                     [](const InputScriptCommand& a, const InputScriptCommand& b) { return a.time < b.time; });
+    std::stable_sort(
+        script.m_commands.begin(), script.m_commands.end(),
+        [](const InputScriptCommand& a, const InputScriptCommand& b) { return a.time < b.time; });
     return script;
 }
 
-InputScript InputScript::Load(const std::string& path) {
+InputScript InputScript::Load(const std::string& path, const CommandRegistry* commands) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         InputScript script;
+        script.m_fileName = path;
         script.m_errors.push_back(path + ": cannot read the input script");
         return script;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text.str(), path, commands);
 }
 
 }  // namespace cw
