@@ -32,23 +32,32 @@ void Frames(benchmark::State& state, bool level, bool culling = true) {
         cw::Renderer renderer(*window);
         renderer.SetViewCulling(culling);
         cw::RegisterContent(engine);
-        if (level) engine.LoadSceneNow(cw::kGameSceneName);
-        else engine.CreateScene("empty");
+        if (level)
+            engine.LoadSceneNow(cw::kGameSceneName);
+        else
+            engine.CreateScene("empty");
         engine.Step(1.0f / 60);
         for (auto _ : state) {
             renderer.Render();
             window->Swap();
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draws"] = renderer.DrawCalls();
         state.counters["culled"] = renderer.CulledCount();
     }
     cw::RenderSettings::Reset();
 }
 
-void BM_EmptyFrame(benchmark::State& state) { Frames(state, false); }
-void BM_LevelFrame(benchmark::State& state) { Frames(state, true); }
-void BM_LevelFrameWithoutCulling(benchmark::State& state) { Frames(state, true, false); }
+void BM_EmptyFrame(benchmark::State& state) {
+    Frames(state, false);
+}
+void BM_LevelFrame(benchmark::State& state) {
+    Frames(state, true);
+}
+void BM_LevelFrameWithoutCulling(benchmark::State& state) {
+    Frames(state, true, false);
+}
 
 void BM_RebuildTerrainMeshes(benchmark::State& state) {
     cw::TerrainData data;

@@ -8,8 +8,7 @@
 namespace cw {
 
 std::vector<std::string> FontAtlas::DefaultPaths() {
-    return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-            "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf",
             "/usr/local/share/fonts/DejaVuSans.ttf"};
 }
 
@@ -17,7 +16,8 @@ bool FontAtlas::Load(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         std::ifstream in(path, std::ios::binary);
         if (!in) continue;
-        std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
         stbtt_fontinfo info;
         if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
             continue;
@@ -36,8 +36,15 @@ bool FontAtlas::Load(const std::vector<std::string>& paths) {
         for (int i = 0; i < 224; ++i) {
             const stbtt_bakedchar& b = baked[i];
             // stb's boxes grow downwards from the baseline; ours grow upwards.
-            m_glyphs[i] = {b.xoff, -(b.yoff + (b.y1 - b.y0)), b.xoff + (b.x1 - b.x0), -b.yoff,
-                           b.x0 * inv, 1 - b.y1 * inv, b.x1 * inv, 1 - b.y0 * inv, b.xadvance};
+            m_glyphs[i] = {b.xoff,
+                           -(b.yoff + (b.y1 - b.y0)),
+                           b.xoff + (b.x1 - b.x0),
+                           -b.yoff,
+                           b.x0 * inv,
+                           1 - b.y1 * inv,
+                           b.x1 * inv,
+                           1 - b.y0 * inv,
+                           b.xadvance};
         }
         m_pixels = std::move(pixels);
         return true;

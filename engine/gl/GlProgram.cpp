@@ -66,7 +66,9 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexSource, std:
     return true;
 }
 
-void GlProgram::Use() const { glUseProgram(m_id); }
+void GlProgram::Use() const {
+    glUseProgram(m_id);
+}
 
 int GlProgram::Uniform(const char* name) {
     auto it = m_uniforms.find(name);
@@ -76,10 +78,18 @@ int GlProgram::Uniform(const char* name) {
     return loc;
 }
 
-void GlProgram::Set(const char* name, int value) { glUniform1i(Uniform(name), value); }
-void GlProgram::Set(const char* name, float value) { glUniform1f(Uniform(name), value); }
-void GlProgram::Set(const char* name, const Vector3& v) { glUniform3f(Uniform(name), v.x, v.y, v.z); }
-void GlProgram::Set(const char* name, const Color& c) { glUniform4f(Uniform(name), c.r, c.g, c.b, c.a); }
+void GlProgram::Set(const char* name, int value) {
+    glUniform1i(Uniform(name), value);
+}
+void GlProgram::Set(const char* name, float value) {
+    glUniform1f(Uniform(name), value);
+}
+void GlProgram::Set(const char* name, const Vector3& v) {
+    glUniform3f(Uniform(name), v.x, v.y, v.z);
+}
+void GlProgram::Set(const char* name, const Color& c) {
+    glUniform4f(Uniform(name), c.r, c.g, c.b, c.a);
+}
 void GlProgram::Set(const char* name, const Matrix4x4& m) {
     glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, m.m);
 }

@@ -18,7 +18,8 @@ bool Overlay::Init(Window& window) {
     if (g_ready) return true;
     if (!DebugOverlay::CreateContext(static_cast<float>(window.Width()), static_cast<float>(window.Height())))
         return false;
-    if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.NativeWindow()), window.NativeContext())) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.NativeWindow()),
+                                      window.NativeContext())) {
         DebugOverlay::DestroyContext();
         return false;
     }
@@ -39,7 +40,9 @@ void Overlay::Shutdown() {
     g_ready = false;
 }
 
-bool Overlay::Ready() { return g_ready; }
+bool Overlay::Ready() {
+    return g_ready;
+}
 
 void Overlay::ProcessEvent(const void* sdlEvent) {
     if (g_ready) ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
@@ -59,6 +62,8 @@ void Overlay::Render() {
         ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
-bool Overlay::WantsPointer() { return g_ready && DebugOverlay::WantsPointer(); }
+bool Overlay::WantsPointer() {
+    return g_ready && DebugOverlay::WantsPointer();
+}
 
 }  // namespace cw

@@ -43,7 +43,9 @@ struct Renderer::Lights {
 namespace {
 constexpr int kMaxPointLights = 8;
 
-bool InMask(const SceneObject& o, uint32_t mask) { return (mask >> (o.Layer() & 31)) & 1u; }
+bool InMask(const SceneObject& o, uint32_t mask) {
+    return (mask >> (o.Layer() & 31)) & 1u;
+}
 
 Color SkyColor(const Material* sky, const char* name, const Color& fallback) {
     return sky && sky->HasProperty(name) ? sky->GetColor(name) : fallback;
@@ -107,7 +109,9 @@ void Renderer::EndFrame() {
     }
 }
 
-void Renderer::OnQuit() { Overlay::Shutdown(); }
+void Renderer::OnQuit() {
+    Overlay::Shutdown();
+}
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
     width = m_window.Width();
@@ -149,7 +153,8 @@ void Renderer::Render() {
 void Renderer::DrawCamera(Camera& camera, int width, int height) {
     const Rect r = camera.PixelRect();
     const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
-    const int w = std::max(1, static_cast<int>(std::ceil(r.width))), h = std::max(1, static_cast<int>(std::ceil(r.height)));
+    const int w = std::max(1, static_cast<int>(std::ceil(r.width))),
+              h = std::max(1, static_cast<int>(std::ceil(r.height)));
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -158,9 +163,14 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     glClearColor(bg.r, bg.g, bg.b, 1);
     switch (camera.GetClearFlags()) {
         case Camera::ClearFlags::Skybox:
-        case Camera::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-        case Camera::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case Camera::ClearFlags::Nothing: break;
+        case Camera::ClearFlags::SolidColor:
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
     }
     glDisable(GL_SCISSOR_TEST);
 
@@ -293,7 +303,8 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         if (!renderer->Enabled() || !InMask(renderer->GameObject(), mask)) continue;
         const MeshFilter* filter = renderer->GameObject().GetComponent<MeshFilter>();
         const std::shared_ptr<Material> material = renderer->SharedMaterial();
-        if (!filter || !filter->SharedMesh() || !material || filter->SharedMesh()->TriangleCount() == 0) continue;
+        if (!filter || !filter->SharedMesh() || !material || filter->SharedMesh()->TriangleCount() == 0)
+            continue;
         if (m_viewCulling && !frustum.Intersects(renderer->WorldBounds())) {
             ++m_culled;
             continue;
@@ -335,7 +346,7 @@ void Renderer::SetupLit(Camera& camera, const Lights& lights) {
     glUniform1fv(m_lit.Uniform("uPointSpotInner"), kMaxPointLights, lights.pointSpotInner);
     m_lit.Set("uFogMode", RenderSettings::Fog() ? static_cast<int>(RenderSettings::GetFogMode()) : 0);
     m_lit.Set("uFogParams", Vector3{RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
-                                     RenderSettings::FogEndDistance()});
+                                    RenderSettings::FogEndDistance()});
     const Color fog = RenderSettings::FogColor();
     m_lit.Set("uFogColor", Vector3{fog.r, fog.g, fog.b});
     m_lit.Set("uTerrain", 0);
@@ -391,7 +402,8 @@ void Renderer::DrawParticles(Camera& camera) {
     std::vector<uint32_t> indices;
     bool stateSet = false;
     for (ParticleSystem* system : engine->FindObjectsOfType<ParticleSystem>()) {
-        if (!system->Enabled() || system->ParticleCount() == 0 || !InMask(system->GameObject(), camera.CullingMask()))
+        if (!system->Enabled() || system->ParticleCount() == 0 ||
+            !InMask(system->GameObject(), camera.CullingMask()))
             continue;
         if (!stateSet) {
             glEnable(GL_BLEND);
@@ -401,19 +413,24 @@ void Renderer::DrawParticles(Camera& camera) {
             m_particles.Set("uViewProj", camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
             m_particles.Set("uCameraPos", camera.GetTransform().Position());
             m_particles.Set("uTex0", 0);
-            m_particles.Set("uFogMode", RenderSettings::Fog() ? static_cast<int>(RenderSettings::GetFogMode()) : 0);
-            m_particles.Set("uFogParams", Vector3{RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
-                                                   RenderSettings::FogEndDistance()});
+            m_particles.Set("uFogMode",
+                            RenderSettings::Fog() ? static_cast<int>(RenderSettings::GetFogMode()) : 0);
+            m_particles.Set("uFogParams",
+                            Vector3{RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
+                                    RenderSettings::FogEndDistance()});
             const Color fog = RenderSettings::FogColor();
             m_particles.Set("uFogColor", Vector3{fog.r, fog.g, fog.b});
             stateSet = true;
         }
         const Material* material = system->m_Material.get();
         const bool additive = material && material->GetFloat("_Additive") > 0.5f;
-        if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         const Color tint = material ? material->GetColor() : Color::White();
-        const std::string texture = material && !material->MainTexture().empty() ? material->MainTexture() : "particle";
+        const std::string texture =
+            material && !material->MainTexture().empty() ? material->MainTexture() : "particle";
         vertices.clear();
         indices.clear();
         for (const ParticleSystem::Particle& p : system->Particles()) {
@@ -425,7 +442,9 @@ void Renderer::DrawParticles(Camera& camera) {
             const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             const uint32_t base = static_cast<uint32_t>(vertices.size());
             for (int i = 0; i < 4; ++i)
-                vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {0, 0, -1}, {uvs[i][0], uvs[i][1]},
+                vertices.push_back({{corners[i].x, corners[i].y, corners[i].z},
+                                    {0, 0, -1},
+                                    {uvs[i][0], uvs[i][1]},
                                     {c.r, c.g, c.b, c.a}});
             indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
@@ -445,9 +464,10 @@ void Renderer::DrawParticles(Camera& camera) {
 void Renderer::DrawFrameTime(int width, int height) {
     char text[96];
     const double ms = m_frameMs;
-    std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", ms, ms > 0 ? 1000.0 / ms : 0.0, m_drawCalls);
-    m_ui.DrawLabel(text, 8, static_cast<float>(height) - 8, 16, Color{1, 0.92f, 0.3f, 1}, Color{0, 0, 0, 0.55f},
-                   width, height);
+    std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", ms, ms > 0 ? 1000.0 / ms : 0.0,
+                  m_drawCalls);
+    m_ui.DrawLabel(text, 8, static_cast<float>(height) - 8, 16, Color{1, 0.92f, 0.3f, 1},
+                   Color{0, 0, 0, 0.55f}, width, height);
 }
 
 }  // namespace cw

@@ -3,16 +3,17 @@
 namespace cw::Shaders {
 
 // The fog of every shader that draws the world, so that particles fade as surfaces do.
-#define CW_GLSL_FOG                                                                               \
-    "uniform int uFogMode;          // 0 off, 1 linear, 2 exponential, 3 exponential squared\n"   \
-    "uniform vec3 uFogParams;       // density, start, end\n"                                     \
-    "uniform vec3 uFogColor;\n"                                                                   \
-    "\n"                                                                                          \
-    "float FogFactor(float d) {\n"                                                                \
-    "    if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);\n" \
-    "    if (uFogMode == 2) return exp(-uFogParams.x * d);\n"                                     \
-    "    if (uFogMode == 3) { float x = uFogParams.x * d; return exp(-x * x); }\n"                \
-    "    return 1.0;\n"                                                                           \
+#define CW_GLSL_FOG                                                                                          \
+    "uniform int uFogMode;          // 0 off, 1 linear, 2 exponential, 3 exponential squared\n"              \
+    "uniform vec3 uFogParams;       // density, start, end\n"                                                \
+    "uniform vec3 uFogColor;\n"                                                                              \
+    "\n"                                                                                                     \
+    "float FogFactor(float d) {\n"                                                                           \
+    "    if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, " \
+    "1.0);\n"                                                                                                \
+    "    if (uFogMode == 2) return exp(-uFogParams.x * d);\n"                                                \
+    "    if (uFogMode == 3) { float x = uFogParams.x * d; return exp(-x * x); }\n"                           \
+    "    return 1.0;\n"                                                                                      \
     "}\n"
 
 const char* const kLitVertex = R"(#version 330 core

@@ -11,8 +11,8 @@
 namespace cw {
 
 namespace {
-constexpr float kTreeHeight = 9;    // metres at height scale 1
-constexpr float kCrownRadius = 2.2f; // metres at width scale 1
+constexpr float kTreeHeight = 9;      // metres at height scale 1
+constexpr float kCrownRadius = 2.2f;  // metres at width scale 1
 
 bool IsConifer(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -26,7 +26,8 @@ void Place(Mesh& out, const Mesh& shape, const Vector3& scale, const Vector3& of
     std::vector<Vector3> v = shape.Vertices();
     std::vector<Vector3> n = shape.Normals();
     for (Vector3& p : v) p = Vector3::Scale(p, scale);
-    const Vector3 inv{scale.x != 0 ? 1 / scale.x : 0, scale.y != 0 ? 1 / scale.y : 0, scale.z != 0 ? 1 / scale.z : 0};
+    const Vector3 inv{scale.x != 0 ? 1 / scale.x : 0, scale.y != 0 ? 1 / scale.y : 0,
+                      scale.z != 0 ? 1 / scale.z : 0};
     for (Vector3& q : n) q = Vector3::Scale(q, inv).Normalized();
     placed.SetVertices(std::move(v));
     placed.SetNormals(std::move(n));
@@ -42,7 +43,8 @@ void TerrainDrawer::BuildGround(const TerrainData& data, Mesh& ground) {
     BuildGround(data, 0, 0, n - 1, n - 1, ground);
 }
 
-void TerrainDrawer::BuildGround(const TerrainData& data, int fromX, int fromZ, int toX, int toZ, Mesh& ground) {
+void TerrainDrawer::BuildGround(const TerrainData& data, int fromX, int fromZ, int toX, int toZ,
+                                Mesh& ground) {
     const int n = data.HeightmapResolution();
     fromX = std::clamp(fromX, 0, n - 1), toX = std::clamp(toX, fromX, n - 1);
     fromZ = std::clamp(fromZ, 0, n - 1), toZ = std::clamp(toZ, fromZ, n - 1);
@@ -65,15 +67,22 @@ void TerrainDrawer::BuildGround(const TerrainData& data, int fromX, int fromZ, i
             if (layers > 0 && static_cast<int>(alpha.size()) >= aw * ah * layers) {
                 // Bilinear look-up of the cell weights.
                 const float fx = nx * (aw - 1), fy = nz * (ah - 1);
-                const int x0 = std::clamp(static_cast<int>(fx), 0, aw - 1), y0 = std::clamp(static_cast<int>(fy), 0, ah - 1);
+                const int x0 = std::clamp(static_cast<int>(fx), 0, aw - 1),
+                          y0 = std::clamp(static_cast<int>(fy), 0, ah - 1);
                 const int x1 = std::min(x0 + 1, aw - 1), y1 = std::min(y0 + 1, ah - 1);
                 const float tx = fx - x0, ty = fy - y0;
                 for (int l = 0; l < std::min(layers, 4); ++l) {
-                    auto at = [&](int cx, int cy) { return alpha[(static_cast<size_t>(cy) * aw + cx) * layers + l]; };
-                    w[l] = (at(x0, y0) * (1 - tx) + at(x1, y0) * tx) * (1 - ty) + (at(x0, y1) * (1 - tx) + at(x1, y1) * tx) * ty;
+                    auto at = [&](int cx, int cy) {
+                        return alpha[(static_cast<size_t>(cy) * aw + cx) * layers + l];
+                    };
+                    w[l] = (at(x0, y0) * (1 - tx) + at(x1, y0) * tx) * (1 - ty) +
+                           (at(x0, y1) * (1 - tx) + at(x1, y1) * tx) * ty;
                 }
                 const float sum = w[0] + w[1] + w[2] + w[3];
-                if (sum > 1e-5f) for (float& k : w) k /= sum; else w[0] = 1;
+                if (sum > 1e-5f)
+                    for (float& k : w) k /= sum;
+                else
+                    w[0] = 1;
             }
             weights.push_back({w[0], w[1], w[2], w[3]});
         }
@@ -99,7 +108,8 @@ void TerrainDrawer::BuildTrees(const TerrainData& data, Mesh& trunks, Mesh& crow
     BuildTrees(data, all, trunks, crowns);
 }
 
-void TerrainDrawer::BuildTrees(const TerrainData& data, const std::vector<size_t>& trees, Mesh& trunks, Mesh& crowns) {
+void TerrainDrawer::BuildTrees(const TerrainData& data, const std::vector<size_t>& trees, Mesh& trunks,
+                               Mesh& crowns) {
     static const std::shared_ptr<Mesh> trunk = Primitives::Cylinder(0.5f, 1, 7);
     static const std::shared_ptr<Mesh> cone = Primitives::Cone(1, 1, 9);
     static const std::shared_ptr<Mesh> ball = Primitives::Sphere(1, 10);
@@ -117,7 +127,8 @@ void TerrainDrawer::BuildTrees(const TerrainData& data, const std::vector<size_t
         const Vector3 base{nx * size.x, data.GetInterpolatedHeight(nx, nz), nz * size.z};
         const float h = kTreeHeight * t.heightScale;
         const float w = t.widthScale;
-        const bool conifer = t.prototypeIndex >= 0 && t.prototypeIndex < static_cast<int>(prototypes.size()) &&
+        const bool conifer = t.prototypeIndex >= 0 &&
+                             t.prototypeIndex < static_cast<int>(prototypes.size()) &&
                              IsConifer(prototypes[t.prototypeIndex].name);
         const float trunkHeight = conifer ? h * 0.35f : h * 0.5f;
         Place(trunks, *trunk, {0.45f * w, trunkHeight, 0.45f * w}, base + Vector3{0, trunkHeight * 0.5f, 0},
@@ -126,7 +137,8 @@ void TerrainDrawer::BuildTrees(const TerrainData& data, const std::vector<size_t
         if (conifer) {
             const float r = kCrownRadius * w * 0.85f;
             Place(crowns, *cone, {r, h * 0.55f, r}, base + Vector3{0, h * 0.25f + h * 0.275f, 0}, leaf);
-            Place(crowns, *cone, {r * 0.7f, h * 0.4f, r * 0.7f}, base + Vector3{0, h * 0.6f + h * 0.2f, 0}, leaf);
+            Place(crowns, *cone, {r * 0.7f, h * 0.4f, r * 0.7f}, base + Vector3{0, h * 0.6f + h * 0.2f, 0},
+                  leaf);
         } else {
             const float r = kCrownRadius * w;
             Place(crowns, *ball, {r, h * 0.3f, r}, base + Vector3{0, h * 0.68f, 0}, leaf);

@@ -12,14 +12,14 @@ namespace cw {
 namespace {
 struct Paint {
     const char* name;
-    float r, g, b;    // base colour
-    float noise;      // strength of the brightness noise
-    float streaks;    // vertical streaks (bark, wood)
+    float r, g, b;  // base colour
+    float noise;    // strength of the brightness noise
+    float streaks;  // vertical streaks (bark, wood)
 };
 
 const Paint kPaints[] = {
-    {"grass", 0.36f, 0.55f, 0.22f, 0.25f, 0},  {"dirt", 0.45f, 0.34f, 0.22f, 0.30f, 0},
-    {"rock", 0.50f, 0.49f, 0.47f, 0.35f, 0},   {"sand", 0.80f, 0.74f, 0.55f, 0.15f, 0},
+    {"grass", 0.36f, 0.55f, 0.22f, 0.25f, 0},   {"dirt", 0.45f, 0.34f, 0.22f, 0.30f, 0},
+    {"rock", 0.50f, 0.49f, 0.47f, 0.35f, 0},    {"sand", 0.80f, 0.74f, 0.55f, 0.15f, 0},
     {"bark", 0.38f, 0.27f, 0.18f, 0.25f, 0.5f}, {"leaves", 0.20f, 0.42f, 0.16f, 0.35f, 0},
     {"wood", 0.60f, 0.44f, 0.28f, 0.15f, 0.6f}, {"stone", 0.55f, 0.55f, 0.55f, 0.30f, 0},
 };
@@ -28,7 +28,8 @@ const Paint kPaints[] = {
 float Lattice(int x, int y, int period, uint32_t seed) {
     x = ((x % period) + period) % period;
     y = ((y % period) + period) % period;
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
 }
@@ -42,7 +43,9 @@ float Smooth(float x, float y, int period, uint32_t seed) {
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 TextureLibrary::~TextureLibrary() {
@@ -96,9 +99,11 @@ unsigned TextureLibrary::Get(const std::string& requested) {
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
                 const float fx = static_cast<float>(x) / kSize, fy = static_cast<float>(y) / kSize;
-                float n = 0.5f * Smooth(fx * 8, fy * 8, 8, seed) + 0.3f * Smooth(fx * 16, fy * 16, 16, seed + 1) +
+                float n = 0.5f * Smooth(fx * 8, fy * 8, 8, seed) +
+                          0.3f * Smooth(fx * 16, fy * 16, 16, seed + 1) +
                           0.2f * Smooth(fx * 32, fy * 32, 32, seed + 2);
-                if (p.streaks > 0) n = (1 - p.streaks) * n + p.streaks * Smooth(fx * 24, fy * 2, 24, seed + 3);
+                if (p.streaks > 0)
+                    n = (1 - p.streaks) * n + p.streaks * Smooth(fx * 24, fy * 2, 24, seed + 3);
                 const float k = 1 + (n - 0.5f) * 2 * p.noise;
                 uint8_t* o = &px[(y * kSize + x) * 4];
                 o[0] = Byte(p.r * k);

@@ -40,7 +40,8 @@ std::string IconLetter(std::string name) {
     for (const char* prefix : {"icon:", "Icon_", "icon_", "Icon:"})
         if (name.rfind(prefix, 0) == 0) name = name.substr(std::char_traits<char>::length(prefix));
     for (char c : name)
-        if (std::isalnum(static_cast<unsigned char>(c))) return std::string(1, static_cast<char>(std::toupper(c)));
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            return std::string(1, static_cast<char>(std::toupper(c)));
     return "?";
 }
 }  // namespace
@@ -98,8 +99,10 @@ std::vector<Vector2> UiDrawer::FillPolygon(const UiDrawCommand& c) {
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
         const Vector2 a = SquareEdge(sign * angles[i]), b = SquareEdge(sign * angles[i + 1]);
         // Clockwise around the centre whichever way the fan turns.
-        if (c.fillClockwise) tris.insert(tris.end(), {centre, a, b});
-        else tris.insert(tris.end(), {centre, b, a});
+        if (c.fillClockwise)
+            tris.insert(tris.end(), {centre, a, b});
+        else
+            tris.insert(tris.end(), {centre, b, a});
     }
     return tris;
 }
@@ -129,7 +132,8 @@ void UiDrawer::Flush(int width, int height) {
 void UiDrawer::Quad(const Vector2 p[4], const Vector2 uv[4], const Color& color) {
     const uint32_t base = static_cast<uint32_t>(m_batch.vertices.size());
     for (int i = 0; i < 4; ++i)
-        m_batch.vertices.push_back({{p[i].x, p[i].y, 0}, {0, 0, 1}, {uv[i].x, uv[i].y}, {color.r, color.g, color.b, color.a}});
+        m_batch.vertices.push_back(
+            {{p[i].x, p[i].y, 0}, {0, 0, 1}, {uv[i].x, uv[i].y}, {color.r, color.g, color.b, color.a}});
     m_batch.indices.insert(m_batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
@@ -143,20 +147,23 @@ void UiDrawer::Image(const UiDrawCommand& c, int width, int height) {
         const uint32_t base = static_cast<uint32_t>(m_batch.vertices.size());
         for (int k = 0; k < 3; ++k) {
             const Vector2 p = Bilinear(c.corners, tris[i + k]);
-            m_batch.vertices.push_back({{p.x, p.y, 0}, {0, 0, 1}, {tris[i + k].x, tris[i + k].y},
+            m_batch.vertices.push_back({{p.x, p.y, 0},
+                                        {0, 0, 1},
+                                        {tris[i + k].x, tris[i + k].y},
                                         {color.r, color.g, color.b, color.a}});
         }
         m_batch.indices.insert(m_batch.indices.end(), {base, base + 1, base + 2});
     }
     if (icon && m_font.Loaded()) {
-        const float w = std::fabs(c.corners[3].x - c.corners[0].x), h = std::fabs(c.corners[1].y - c.corners[0].y);
+        const float w = std::fabs(c.corners[3].x - c.corners[0].x),
+                    h = std::fabs(c.corners[1].y - c.corners[0].y);
         const float size = std::min(w, h) * 0.6f;
         const std::string letter = IconLetter(c.sprite);
         const Vector2 measured = m_font.Measure(letter, size, true, false);
         const Vector2 centre = (c.corners[0] + c.corners[2]) * 0.5f;
         Use(m_fontTexture, true, width, height);
-        Glyphs(letter, centre.x - measured.x * 0.5f, centre.y - size * 0.35f, size,
-               Color{1, 1, 1, c.color.a}, true, false);
+        Glyphs(letter, centre.x - measured.x * 0.5f, centre.y - size * 0.35f, size, Color{1, 1, 1, c.color.a},
+               true, false);
     }
 }
 
@@ -167,8 +174,10 @@ float UiDrawer::Glyphs(const std::string& text, float x, float baseline, float s
         const FontAtlas::Glyph& g = m_font.GetGlyph(cp);
         const float slant = italic ? 0.2f : 0;
         const float x0 = x + g.x0 * k, x1 = x + g.x1 * k, y0 = baseline + g.y0 * k, y1 = baseline + g.y1 * k;
-        const Vector2 p[4] = {{x0 + slant * (y0 - baseline), y0}, {x0 + slant * (y1 - baseline), y1},
-                              {x1 + slant * (y1 - baseline), y1}, {x1 + slant * (y0 - baseline), y0}};
+        const Vector2 p[4] = {{x0 + slant * (y0 - baseline), y0},
+                              {x0 + slant * (y1 - baseline), y1},
+                              {x1 + slant * (y1 - baseline), y1},
+                              {x1 + slant * (y0 - baseline), y0}};
         const Vector2 uv[4] = {{g.u0, g.v0}, {g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}};
         if (cp != ' ') {
             Quad(p, uv, color);
@@ -187,13 +196,17 @@ void UiDrawer::TextBlock(const UiDrawCommand& c, int width, int height) {
     if (!m_font.Loaded()) return;
     Use(m_fontTexture, true, width, height);
     // Lines of runs: a '\n' inside a run starts a new line.
-    struct Piece { std::string text; const TextRun* run; };
+    struct Piece {
+        std::string text;
+        const TextRun* run;
+    };
     std::vector<std::vector<Piece>> lines(1);
     for (const TextRun& run : c.runs) {
         size_t start = 0;
         for (;;) {
             const size_t nl = run.text.find('\n', start);
-            lines.back().push_back({run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), &run});
+            lines.back().push_back(
+                {run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), &run});
             if (nl == std::string::npos) break;
             lines.emplace_back();
             start = nl + 1;
@@ -223,7 +236,8 @@ void UiDrawer::TextBlock(const UiDrawCommand& c, int width, int height) {
         float x = column == 0 ? left : column == 1 ? (left + right - widths[i]) * 0.5f : right - widths[i];
         const float baseline = y - heights[i] * 0.8f;
         for (const Piece& p : lines[i])
-            x = Glyphs(p.text, x, baseline, static_cast<float>(p.run->size), p.run->color, p.run->bold, p.run->italic);
+            x = Glyphs(p.text, x, baseline, static_cast<float>(p.run->size), p.run->color, p.run->bold,
+                       p.run->italic);
         y -= heights[i];
     }
 }
@@ -239,8 +253,12 @@ void UiDrawer::Draw(const std::vector<UiDrawCommand>& commands, int width, int h
     glDisable(GL_SCISSOR_TEST);
     for (const UiDrawCommand& c : commands) {
         switch (c.kind) {
-            case UiDrawCommand::Kind::Image: Image(c, width, height); break;
-            case UiDrawCommand::Kind::Text: TextBlock(c, width, height); break;
+            case UiDrawCommand::Kind::Image:
+                Image(c, width, height);
+                break;
+            case UiDrawCommand::Kind::Text:
+                TextBlock(c, width, height);
+                break;
             case UiDrawCommand::Kind::PushClip:
             case UiDrawCommand::Kind::PopClip: {
                 Flush(width, height);
@@ -283,8 +301,8 @@ void UiDrawer::DrawLabel(const std::string& text, float x, float y, float size, 
     box.color = background;
     UiDrawCommand label;
     label.kind = UiDrawCommand::Kind::Text;
-    label.corners = {Vector2{x + pad, y - m.y - pad}, Vector2{x + pad, y - pad}, Vector2{x + pad + m.x, y - pad},
-                     Vector2{x + pad + m.x, y - m.y - pad}};
+    label.corners = {Vector2{x + pad, y - m.y - pad}, Vector2{x + pad, y - pad},
+                     Vector2{x + pad + m.x, y - pad}, Vector2{x + pad + m.x, y - m.y - pad}};
     TextRun run;
     run.text = text;
     run.color = color;

@@ -22,7 +22,9 @@ bool HasDisplay() {
     return (x && *x) || (wl && *wl);
 }
 
-SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
+SDL_Window* Sdl(void* w) {
+    return static_cast<SDL_Window*>(w);
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
@@ -84,7 +86,8 @@ void Window::UpdateSize() {
     if (m_width < 1 || m_height < 1) SDL_GetWindowSize(Sdl(m_window), &m_width, &m_height);
     Screen::SetSize(m_width, m_height);
     UiScreen::SetSize(static_cast<float>(m_width), static_cast<float>(m_height));
-    if (Input* input = Input::Current()) input->SetScreenSize({static_cast<float>(m_width), static_cast<float>(m_height)});
+    if (Input* input = Input::Current())
+        input->SetScreenSize({static_cast<float>(m_width), static_cast<float>(m_height)});
 }
 
 void Window::PumpEvents() {
@@ -100,12 +103,15 @@ void Window::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
                 break;
-            default: break;
+            default:
+                break;
         }
         if (input) HandleSdlEvent(*input, &e);
     }
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(Sdl(m_window)); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(Sdl(m_window));
+}
 
 }  // namespace cw

@@ -50,7 +50,8 @@ protected:
         window = Window::Open(settings);
         if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here (see the log)";
         renderer = std::make_unique<Renderer>(*window);
-        ASSERT_TRUE(renderer->Ready()) << (log.sink->Entries().empty() ? "" : log.sink->Entries().front().message);
+        ASSERT_TRUE(renderer->Ready())
+            << (log.sink->Entries().empty() ? "" : log.sink->Entries().front().message);
     }
     void TearDown() override {
         renderer.reset();
@@ -108,9 +109,15 @@ protected:
     int width = 0, height = 0;
 };
 
-bool SkyLike(const Rgb& c) { return c.b > c.r + 20 && c.b > 100; }
-bool GroundLike(const Rgb& c) { return c.g > c.b + 10 && c.g >= c.r; }
-bool RedLike(const Rgb& c) { return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b; }
+bool SkyLike(const Rgb& c) {
+    return c.b > c.r + 20 && c.b > 100;
+}
+bool GroundLike(const Rgb& c) {
+    return c.g > c.b + 10 && c.g >= c.r;
+}
+bool RedLike(const Rgb& c) {
+    return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b;
+}
 
 TEST_F(RendererTest, SkyAboveTerrainBelowAndARedCubeAhead) {
     MakeCamera({0, 2, -20}, {0, 0, 0});
