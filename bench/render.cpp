@@ -1,10 +1,17 @@
 // Drawing cost of the level at 1280 x 720 (offscreen on llvmpipe when there is no display)
 // with and without view culling, beside an empty frame (clear and swap only), and the CPU
 // cost of rebuilding the terrain's meshes (a felled tree rebuilds the tree meshes).
+//
+// Frames are timed to completion, as the game runs them: at most two in flight, and the
+// timed region ends only once the last one is drawn, so "fps" is completed frames over wall
+// time. The label says how many rasteriser threads llvmpipe was given (LP_NUM_THREADS).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "content/Content.h"
 #include "content/level/Level.h"
@@ -37,12 +44,21 @@ void Frames(benchmark::State& state, bool level, bool culling = true) {
         else
             engine.CreateScene("empty");
         engine.Step(1.0f / 60);
+        renderer.Render();  // uploads the meshes and textures outside the timed region
+        window->Swap();
+        window->FinishFrames();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::IterationCount done = 0;
         for (auto _ : state) {
             renderer.Render();
             window->Swap();
+            if (++done == state.max_iterations) window->FinishFrames();
         }
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["fps"] = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+        const char* threads = std::getenv("LP_NUM_THREADS");
+        state.SetLabel(threads && *threads ? std::string("LP_NUM_THREADS=") + threads : "default threads");
         state.counters["draws"] = renderer.DrawCalls();
         state.counters["culled"] = renderer.CulledCount();
     }

@@ -67,19 +67,16 @@ Renderer::Renderer(Window& window) : m_window(window) {
         Log::Error("The renderer's shaders did not build; nothing will be drawn.");
         return;
     }
-    m_skyTriangle = new GpuMesh();
+    m_skyTriangle = std::make_unique<GpuMesh>();
     const std::vector<GpuVertex> tri = {{{-1, -1, 0}, {0, 0, 1}, {0, 0}, {1, 1, 1, 1}},
                                         {{3, -1, 0}, {0, 0, 1}, {0, 0}, {1, 1, 1, 1}},
                                         {{-1, 3, 0}, {0, 0, 1}, {0, 0}, {1, 1, 1, 1}}};
     m_skyTriangle->Upload(tri, {0, 1, 2}, false);
-    m_particleMesh = new GpuMesh();
+    m_particleMesh = std::make_unique<GpuMesh>();
     m_lastFrame = std::chrono::steady_clock::now();
 }
 
-Renderer::~Renderer() {
-    delete m_skyTriangle;
-    delete m_particleMesh;
-}
+Renderer::~Renderer() = default;
 
 void Renderer::BeginFrame() {
     // The input system (added before the renderer) has built this frame's state by now.

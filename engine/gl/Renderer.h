@@ -32,6 +32,8 @@ public:
     /// A renderer drawing into `window` (which must outlive it).
     explicit Renderer(Window& window);
     ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     /// True when every shader built; a renderer that is not ready draws nothing.
     bool Ready() const { return m_ready; }
@@ -75,8 +77,8 @@ private:
     TextureLibrary m_textures;
     TerrainDrawer m_terrains;
     UiDrawer m_ui;
-    GpuMesh* m_skyTriangle = nullptr;
-    GpuMesh* m_particleMesh = nullptr;
+    std::unique_ptr<GpuMesh> m_skyTriangle;
+    std::unique_ptr<GpuMesh> m_particleMesh;
     std::string m_requestedScreenshot;
     std::chrono::steady_clock::time_point m_lastFrame{};
     double m_frameMs = 0;

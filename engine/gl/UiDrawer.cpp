@@ -48,13 +48,12 @@ std::string IconLetter(std::string name) {
 
 UiDrawer::~UiDrawer() {
     if (&TextMeasurer::Current() == &m_font) TextMeasurer::Install(nullptr);
-    delete m_mesh;
 }
 
 bool UiDrawer::Init(TextureLibrary& textures) {
     m_textures = &textures;
     if (!m_program.Build("interface", Shaders::kUiVertex, Shaders::kUiFragment)) return false;
-    m_mesh = new GpuMesh();
+    m_mesh = std::make_unique<GpuMesh>();
     if (m_font.Load(FontAtlas::DefaultPaths())) {
         const int n = FontAtlas::AtlasSize();
         std::vector<unsigned char> rgba(static_cast<size_t>(n) * n * 4);

@@ -5,6 +5,7 @@
 // texture library does not know is an item icon that has no picture yet: a coloured tile
 // with the item's first letter.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,10 @@ public:
     bool Init(TextureLibrary& textures);
     /// The font in use (also installed as the layout's text measurer while it lives).
     const FontAtlas& Font() const { return m_font; }
+    UiDrawer() = default;
     ~UiDrawer();
+    UiDrawer(const UiDrawer&) = delete;
+    UiDrawer& operator=(const UiDrawer&) = delete;
 
     /// Draws `commands` onto a `width` x `height` framebuffer.
     void Draw(const std::vector<UiDrawCommand>& commands, int width, int height);
@@ -55,7 +59,7 @@ private:
     FontAtlas m_font;
     unsigned m_fontTexture = 0;
     GlProgram m_program;
-    GpuMesh* m_mesh = nullptr;
+    std::unique_ptr<GpuMesh> m_mesh;
     Batch m_batch;
     std::vector<Rect> m_clips;
     int m_width = 1, m_height = 1;

@@ -70,6 +70,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 }
 
 Window::~Window() {
+    m_frames.Release();  // fences belong to the context
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(Sdl(m_window));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -112,6 +113,7 @@ void Window::PumpEvents() {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(Sdl(m_window));
+    m_frames.EndFrame();
 }
 
 }  // namespace cw

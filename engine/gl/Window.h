@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/gl/FrameFences.h"
 #include "engine/gl/WindowControls.h"
 
 namespace cw {
@@ -37,8 +38,13 @@ public:
 
     /// Handles the pending SDL events (see the file comment).
     void PumpEvents();
-    /// Shows the drawn frame.
+    /// Shows the drawn frame; returns once the GPU is at most one frame behind (so no more
+    /// than two frames are ever in flight).
     void Swap();
+    /// Returns once every frame shown so far is completely drawn.
+    void FinishFrames() { m_frames.WaitAll(); }
+    /// Shown frames still being drawn (at most one after Swap returns).
+    int FramesInFlight() const { return m_frames.Pending(); }
     /// Drawable size in pixels.
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -72,6 +78,7 @@ private:
     std::string m_driver;
     std::string m_glRenderer;
     WindowControls m_controls;
+    FrameFences m_frames;
 };
 
 }  // namespace cw
