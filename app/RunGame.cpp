@@ -9,27 +9,18 @@
 #include <string>
 
 #include "app/Options.h"
-#include "content/Content.h"
-#include "content/items/ItemCatalogue.h"
-#include "content/debug/WorldSnapshot.h"
-#include "engine/audio/AudioSystem.h"
+#include "content/InstallGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
-#include "engine/gl/Overlay.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Window.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
-#include "engine/input/SdlInput.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/StorageSystem.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/InputPointerSource.h"
-#include "game/items/ItemDatabase.h"
 
 namespace cw {
 namespace {
@@ -38,33 +29,6 @@ namespace {
 constexpr int kExitBadInput = 2;      // a bad input script or an unknown scene
 constexpr int kExitBadContent = 3;    // the item catalogue has errors
 constexpr int kExitNoScreenshot = 4;  // --screenshot could not be written
-
-// Never start with a wrong item database (`cinderwood content check` shows the same report).
-std::shared_ptr<ItemDatabase> LoadItems() {
-    CatalogueReport report;
-    std::shared_ptr<ItemDatabase> items = LoadItemCatalogue(ShippedItemCataloguePath(), report);
-    if (!items) {
-        std::cerr << report.ToText();
-        return nullptr;
-    }
-    for (const auto& problem : report.problems) Log::Warning(report.Describe(problem));
-    return items;
-}
-
-// The window build: a window, the renderer as the last system (it draws in EndFrame) and
-// the debug overlay. Null when no window can be opened (the game then runs headless).
-std::unique_ptr<Window> OpenWindow(Engine& engine, Input& input, Renderer*& renderer) {
-    std::unique_ptr<Window> window = Window::Open();
-    if (!window) {
-        Log::Warning("No window could be opened; running headless instead.");
-        return nullptr;
-    }
-    renderer = &engine.AddSystem<Renderer>(*window);
-    Overlay::Init(*window);
-    InstallSdlCursorControl(input);
-    Log::Info("Window on " + window->VideoDriver() + " (" + window->GlRenderer() + ")");
-    return window;
-}
 
 // How many frames to run: the options' limit, or the short demo when nobody can stop it.
 int FrameLimit(const Options& options, const Window* window) {
@@ -84,20 +48,18 @@ int RunGame(const Options& options) {
 
     // stdout carries a script's snapshots alone
     if (!options.inputScript.empty()) Log::SetConsoleToStderr(true);
-    const std::shared_ptr<ItemDatabase> items = LoadItems();
-    if (!items) return kExitBadContent;
-
     OpenPrefs(options.storePath);  // the default store when no --store was given
-    InputPointerSource pointer;    // widgets see the pointer that input scripts move
     Engine engine;
-    Input& input = engine.AddSystem<Input>();  // first, so every system sees this frame's input
-    engine.AddSystem<StorageSystem>();
-    engine.AddSystem<EventSystem>().SetPointerSource(&pointer);
-    // Before the scene loads, so sources that play on waking are heard. Headless runs record.
-    AudioSystem::Install(engine, options.headless ? AudioSystem::BackendKind::Recording
-                                                  : AudioSystem::BackendKind::Device);
-    CommandRegistry& commands = CommandRegistry::Install(engine);
-    RegisterContent(engine, items);
+    GameSetup setup;
+    if (!options.headless) setup.window = WindowSettings{};
+    // Headless runs record their sounds.
+    setup.audio = options.headless ? AudioSystem::BackendKind::Recording : AudioSystem::BackendKind::Device;
+    const std::unique_ptr<InstalledGame> game = InstallGame(engine, setup);
+    if (!game->Ok()) {  // never start with wrong content (`cinderwood content check` says the same)
+        std::cerr << game->Errors();
+        return kExitBadContent;
+    }
+    CommandRegistry& commands = game->Commands();
     // A bad input script stops the run before anything starts; it is read once the game's
     // commands are registered, since it may use them.
     std::optional<InputScript> script;
@@ -113,8 +75,9 @@ int RunGame(const Options& options) {
         std::cerr << "cinderwood: unknown scene '" << scene << "'\n";
         return kExitBadInput;
     }
-    SnapshotRegistry::Add("scene", [&engine] { return SnapshotRegistry::Quote(engine.ActiveScene().Name()); });
-    AddWorldSnapshotFields(engine);
+    Input& input = game->GetInput();
+    Window* const window = game->GetWindow();
+    Renderer* const renderer = game->GetRenderer();
 
     std::optional<InputScriptPlayer> scriptPlayer;
     if (script) {
@@ -125,10 +88,8 @@ int RunGame(const Options& options) {
         };
     }
 
-    Renderer* renderer = nullptr;
-    const std::unique_ptr<Window> window = options.headless ? nullptr : OpenWindow(engine, input, renderer);
     const float headlessFrame = 1.0f / static_cast<float>(options.fps);
-    const int maxFrames = FrameLimit(options, window.get());
+    const int maxFrames = FrameLimit(options, window);
     auto lastFrame = std::chrono::steady_clock::now();
     for (int frame = 0; !engine.QuitRequested(); ++frame) {
         if (maxFrames >= 0 && frame >= maxFrames) break;
@@ -162,9 +123,6 @@ int RunGame(const Options& options) {
         }
     }
     engine.RunQuit();
-    SnapshotRegistry::Remove("scene");
-    RemoveWorldSnapshotFields();
-    if (renderer) engine.RemoveSystem(renderer);  // its GL objects go while the context lives
     return exitCode;
 }
 

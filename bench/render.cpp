@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
+#include "content/InstallGame.h"
 #include "content/level/Level.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/TerrainDrawer.h"
@@ -38,7 +38,8 @@ void Frames(benchmark::State& state, bool level, bool culling = true) {
         cw::Engine engine;
         cw::Renderer renderer(*window);
         renderer.SetViewCulling(culling);
-        cw::RegisterContent(engine);
+        // The level alone: what is drawn, without the game's other systems.
+        engine.RegisterScene(cw::kGameSceneName, [](cw::Scene& scene) { cw::BuildLevelGround(scene); });
         if (level)
             engine.LoadSceneNow(cw::kGameSceneName);
         else

@@ -1,6 +1,6 @@
 #include "content/ui/Menu.h"
 
-#include "content/Content.h"
+#include "content/InstallGame.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"

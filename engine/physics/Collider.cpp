@@ -1,8 +1,10 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/Bullet.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
 namespace cw {
@@ -36,7 +38,13 @@ void Collider::SetNavigationObstacle(bool obstacle) {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Add(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) {
+        w->Add(*this);
+        return;
+    }
+    // Once per engine: a level full of colliders would otherwise say it a hundred times.
+    if (GameObject().GetScene().GetEngine().NoteOnce("collider without physics"))
+        Log::Error(kNoPhysicsWorldError, Name());
 }
 
 void Collider::OnDisable() {

@@ -6,6 +6,7 @@
 // must call the Collider versions.
 
 #include <memory>
+#include <string_view>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
@@ -23,6 +24,12 @@ struct ColliderBody;
 
 class Collider : public Component {
 public:
+    /// Logged (once per engine, with the object's name) when a collider is enabled in an
+    /// engine without a PhysicsWorld: it then collides with nothing.
+    static constexpr std::string_view kNoPhysicsWorldError =
+        "[Collider] - A collider was enabled but the engine has no physics world: colliders, triggers and "
+        "rigid bodies do nothing until a PhysicsWorld system is added.";
+
     Collider();
     ~Collider() override;
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -142,6 +143,11 @@ public:
     /// Removes and deletes a system.
     void RemoveSystem(EngineSystem* system);
 
+    // --- problems worth one log line ---
+    /// True the first time `what` is noted in this engine, false after (a problem that
+    /// every frame or every object would repeat is logged once).
+    bool NoteOnce(std::string_view what) { return m_noted.emplace(what).second; }
+
     // --- quitting ---
     /// Asks the main loop to stop after this frame.
     void Quit() { m_quitRequested = true; }
@@ -190,6 +196,7 @@ private:
     std::vector<Handle<Component>> m_pendingStarts;
     std::vector<PendingDestroy> m_pendingDestroys;
     std::vector<Handle<SceneObject>> m_constructed;
+    std::unordered_set<std::string> m_noted;
     int m_buildDepth = 0;
     bool m_quitRequested = false;
     Engine* m_previous = nullptr;

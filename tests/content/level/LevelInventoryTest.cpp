@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
+#include "content/InstallGame.h"
 #include "content/debug/DebugFlyCamera.h"
-#include "content/ui/InventoryScreen.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/level/LevelInventorySave.h"
+#include "content/ui/InventoryScreen.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInputDevice.h"
 #include "engine/render/Camera.h"
@@ -41,27 +41,33 @@ protected:
         StartEngine();
     }
     ~LevelInventory() override {
+        device.reset();
+        game.reset();
         engine.reset();
         SetPrefs(nullptr);
         UiScreen::SetSize(1280, 720);
     }
 
     void StartEngine() {
-        input = &engine->AddSystem<Input>();
-        events = &engine->AddSystem<EventSystem>();
+        GameSetup setup;
+        setup.items = items;
+        game = InstallGame(*engine, setup);
+        ASSERT_TRUE(game->Ok()) << game->Errors();
+        input = &game->GetInput();
+        events = &game->Events();
         device = std::make_unique<VirtualInputDevice>(*input);
     }
     /// Ends this run as the game does (quit), then starts a new engine with the same store.
     void Restart() {
         engine->RunQuit();
         device.reset();
+        game.reset();
         engine.reset();
         engine = std::make_unique<Engine>();
         scene = &engine->CreateScene("test");
         StartEngine();
     }
     void LoadLevel() {
-        RegisterContent(*engine, items);
         ASSERT_TRUE(engine->LoadSceneNow(kGameSceneName));
         Frames(2);
         inventory = InventoryController::Instance();
@@ -88,17 +94,17 @@ protected:
     Vector2 CentreOf(std::string_view container, size_t i) const {
         return inventory->FindCollection(container)->Slots().at(i)->GameObject().GetComponent<RectTransform>()->ScreenRect().center();
     }
-    /// Drags with the pointer from the centre of one slot to the centre of another.
+    /// Drags with the mouse, as the game's pointer sees it, from the centre of one slot to the centre of another.
     void DragBetween(std::string_view fromContainer, size_t from, std::string_view toContainer, size_t to) {
         const Vector2 a = CentreOf(fromContainer, from), b = CentreOf(toContainer, to);
-        events->Pointer().MoveTo(a);
-        events->Pointer().Press();
+        device->MovePointer(a);
+        device->PressMouseButton(0);
         Frames(1);
-        events->Pointer().MoveTo(a + (b - a) * 0.5f);
+        device->MovePointer(a + (b - a) * 0.5f);
         Frames(1);
-        events->Pointer().MoveTo(b);
+        device->MovePointer(b);
         Frames(1);
-        events->Pointer().Release();
+        device->ReleaseMouseButton(0);
         Frames(1);
     }
     std::string NameIn(std::string_view container, size_t i) const {
@@ -107,6 +113,7 @@ protected:
     }
 
     std::shared_ptr<ItemDatabase> items;
+    std::unique_ptr<InstalledGame> game;
     Input* input = nullptr;
     std::unique_ptr<VirtualInputDevice> device;
     EventSystem* events = nullptr;

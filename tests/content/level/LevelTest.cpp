@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/Content.h"
+#include "content/InstallGame.h"
 #include "content/level/Level.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Window.h"
@@ -60,23 +60,24 @@ TEST(LevelGroundTest, SeedGivesHillsALakeAndTreesOnDryGentleGround) {
 class LevelRenderTest : public test::EngineFixture {};
 
 TEST_F(LevelRenderTest, StartViewShowsSkyAboveAndGroundBelow) {
-    WindowSettings settings;
-    settings.width = 320;
-    settings.height = 180;
-    settings.hidden = true;
-    settings.vsync = false;
-    std::unique_ptr<Window> window = Window::Open(settings);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here";
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.Ready());
-    RegisterContent(*engine);
+    GameSetup setup;
+    setup.window = WindowSettings{};
+    setup.window->width = 320;
+    setup.window->height = 180;
+    setup.window->hidden = true;
+    setup.window->vsync = false;
+    const std::unique_ptr<InstalledGame> game = InstallGame(*engine, setup);
+    ASSERT_TRUE(game->Ok()) << game->Errors();
+    Renderer* renderer = game->GetRenderer();
+    if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context here";
+    ASSERT_TRUE(renderer->Ready());
     ASSERT_TRUE(engine->LoadSceneNow(kGameSceneName));
     Frames(2);
     ASSERT_NE(Camera::Main(), nullptr);
-    renderer.Render();
+    renderer->Render();
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    ASSERT_TRUE(renderer.ReadPixels(px, w, h));
+    ASSERT_TRUE(renderer->ReadPixels(px, w, h));
     auto share = [&](int y0, int y1, auto pred) {
         int hits = 0, total = 0;
         for (int y = y0; y < y1; ++y)

@@ -161,5 +161,16 @@ TEST_F(RigidbodyTest, RemovingTheBodyLeavesAStaticCollider) {
     EXPECT_EQ(box->AttachedRigidbody(), nullptr);
 }
 
+// Without a physics world nothing would fall or collide; the first collider says so once.
+class NoPhysicsWorldTest : public EngineFixture {};
+
+TEST_F(NoPhysicsWorldTest, AColliderEnabledWithoutAWorldLogsOneClearError) {
+    for (const char* name : {"Rock", "Crate", "Pebble"}) Make(name).AddComponent<BoxCollider>();
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Entries()[0].message, Collider::kNoPhysicsWorldError);
+    EXPECT_EQ(log.Entries()[0].context, "Rock");
+}
+
 }  // namespace
 }  // namespace cw::test

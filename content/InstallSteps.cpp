@@ -1,0 +1,66 @@
+#include "content/InstallSteps.h"
+
+#include <array>
+#include <memory>
+
+#include "content/InstallGame.h"
+#include "content/items/ItemCatalogue.h"
+#include "content/items/ItemPickupTemplates.h"
+#include "content/level/Level.h"
+#include "content/ui/Menu.h"
+#include "content/debug/WorldSnapshot.h"
+#include "engine/core/Log.h"
+#include "engine/input/SnapshotRegistry.h"
+#include "engine/scene/Engine.h"
+#include "game/items/ItemDatabase.h"
+
+namespace cw {
+namespace {
+
+// The item database (never a wrong one: errors stop the game) and the dropped items' templates.
+void InstallItems(InstallContext& context) {
+    std::shared_ptr<ItemDatabase> items = context.setup.items;
+    if (!items) {
+        CatalogueReport report;
+        const std::string path =
+            context.setup.itemCatalogue.empty() ? ShippedItemCataloguePath() : context.setup.itemCatalogue;
+        items = LoadItemCatalogue(path, report);
+        if (!items) {
+            context.game.AddError(report.ToText());
+            return;
+        }
+        for (const auto& problem : report.problems) Log::Warning(report.Describe(problem));
+    }
+    context.game.SetItems(items);
+    RegisterItemPickupTemplates(context.engine, *items);
+    context.game.AddSnapshotField("items", [] {
+        const std::string text = InventoryItemsText();
+        return text.empty() ? std::string() : SnapshotRegistry::Quote(text);
+    });
+}
+
+// The scenes, last: the level is the ground, the player rig and every part the steps added.
+void InstallScenes(InstallContext& context) {
+    Engine& engine = context.engine;
+    auto parts = std::make_shared<std::vector<LevelPart>>(std::move(context.levelParts));
+    engine.RegisterScene(kGameSceneName,
+                         [parts, ground = context.setup.ground, items = context.game.Items()](Scene& scene) {
+                             BuildLevelGround(scene, ground, items);
+                             for (const LevelPart& part : *parts) part(scene);
+                         });
+    engine.RegisterScene(kMenuSceneName, [](Scene& scene) { BuildMenu(scene); });
+}
+
+// In order. A subsystem's content folder adds its step here, before the scenes.
+constexpr std::array kSteps = {
+    InstallStep{"items", &InstallItems},
+    InstallStep{"scenes", &InstallScenes},
+};
+
+}  // namespace
+
+std::span<const InstallStep> InstallSteps() {
+    return kSteps;
+}
+
+}  // namespace cw
