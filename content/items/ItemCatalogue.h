@@ -9,37 +9,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "content/catalogue/CatalogueReport.h"
 #include "game/items/ItemDatabase.h"
 
 namespace cw {
-
-enum class CatalogueSeverity { Error, Warning };
-
-/// One problem found in a catalogue.
-struct CatalogueProblem {
-    CatalogueSeverity severity = CatalogueSeverity::Error;
-    std::string item;      // the item's name (or where it sits, when it has none); empty for the file
-    std::string location;  // where the item sits, "categories[1].items[0]"; empty for the file
-    std::string field;     // the field within the item (or the file), "recipe.requiredItems[1].name"
-    std::string message;
-    int line = 0;          // known for malformed JSON only
-};
-
-/// Everything found while reading one catalogue.
-struct CatalogueReport {
-    std::string source = "items.json";
-    std::vector<CatalogueProblem> problems;
-
-    size_t ErrorCount() const;
-    size_t WarningCount() const;
-    bool HasErrors() const { return ErrorCount() > 0; }
-    /// One line per problem, then a summary line.
-    std::string ToText() const;
-    /// One problem as a line: `items.json: error: item "Bow" (categories[2].items[0]), field "stackSize": ...`.
-    std::string Describe(const CatalogueProblem& problem) const;
-};
 
 /// Reads a catalogue from JSON text; null when the report has errors.
 std::shared_ptr<ItemDatabase> ParseItemCatalogue(std::string_view json, CatalogueReport& report);

@@ -37,6 +37,7 @@ bool ParsePlaceholder(std::string_view pattern, size_t& pos, Placeholder& ph) {
             ++i;
         }
         if (!digitsFrom(i, width)) return false;
+        if (width > kNumberedMaxWidth) return false;
         if (negative) width = -width;
         while (i < pattern.size() && pattern[i] == ' ') ++i;
     }
@@ -90,18 +91,28 @@ bool Walk(std::string_view pattern, Literal&& literal, OnPlaceholder&& placehold
 
 bool TryFormatNumbered(std::string_view pattern, const std::vector<std::string>& arguments, std::string& out) {
     out.clear();
-    return Walk(
-        pattern, [&](std::string_view text) { out.append(text); },
+    bool tooLong = false;
+    const bool wellFormed = Walk(
+        pattern,
+        [&](std::string_view text) {
+            tooLong = tooLong || out.size() + text.size() > kNumberedMaxLength;
+            if (!tooLong) out.append(text);
+        },
         [&](const Placeholder& ph) {
             if (ph.index < 0 || static_cast<size_t>(ph.index) >= arguments.size()) return false;
             const std::string& arg = arguments[static_cast<size_t>(ph.index)];
             const size_t width = static_cast<size_t>(std::abs(ph.width));
             const size_t pad = width > arg.size() ? width - arg.size() : 0;
+            if (out.size() + pad + arg.size() > kNumberedMaxLength) {
+                tooLong = true;
+                return false;
+            }
             if (ph.width > 0) out.append(pad, ' ');
             out.append(arg);
             if (ph.width < 0) out.append(pad, ' ');
             return true;
         });
+    return wellFormed && !tooLong;
 }
 
 }  // namespace cw

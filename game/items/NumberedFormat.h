@@ -10,8 +10,14 @@
 
 namespace cw {
 
+/// The widest padding a placeholder may ask for, and the longest text a pattern may expand to:
+/// an authored text cannot make the game allocate without bound.
+inline constexpr int kNumberedMaxWidth = 256;
+inline constexpr size_t kNumberedMaxLength = 16 * 1024;
+
 /// Replaces every placeholder in `pattern` with its argument. False (and `out` unspecified)
-/// when a placeholder names a missing argument or the braces are malformed.
+/// when a placeholder names a missing argument, the braces are malformed, a width is above
+/// `kNumberedMaxWidth` or the text would grow beyond `kNumberedMaxLength`.
 bool TryFormatNumbered(std::string_view pattern, const std::vector<std::string>& arguments, std::string& out);
 
 }  // namespace cw

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -210,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
                    R"("Burn Result", "type": "String", "value": "Iron Bar")", "Iron Ore", "Burn Result"},
         BrokenCase{"PlaceholderWithoutValue", R"("A log of wood. Burns for {0} seconds.")",
                    R"("A log of wood. Burns for {1} seconds.")", "Wood", "descriptions[0]"},
+        BrokenCase{"StackSizeAboveTheSignedRange", R"("stackSize": 32,)", R"("stackSize": 18446744073709551615,)",
+                   "Wood", "stackSize"},
+        BrokenCase{"MisspeltPropertyName", R"({"name": "Durability", "type": "Float", "value")",
+                   R"({"name": "Durabilty", "type": "Float", "value")", "Stone Axe", "properties[0].name"},
+        BrokenCase{"HugeTemplateWidth", R"("A log of wood. Burns for {0} seconds.")",
+                   R"("A log of wood. Burns for {0,1000000} seconds.")", "Wood", "descriptions[0]"},
         BrokenCase{"TypeAgainstTheDefinitions", R"("properties": [{"name": "Fuel Time", "type": "Float")",
                    R"("properties": [{"name": "Fuel Time", "type": "Int")", "Wood", "properties[0]"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.what); });
@@ -229,6 +236,28 @@ TEST(ItemCatalogue, MalformedJsonIsRefusedWithItsLine) {
     EXPECT_NE(report.Describe(p).find("items.json:" + std::to_string(needleLine + 1) + ": error: malformed JSON"),
               std::string::npos)
         << report.Describe(p);
+}
+
+TEST(ItemCatalogue, ANumberBeyondADoubleIsRefusedWithItsLineAndField) {
+    const std::string text = Broken(R"("stackSize": 32,)", R"("stackSize": 1e400,)");
+    CatalogueReport report;
+    EXPECT_EQ(ParseItemCatalogue(text, report), nullptr);
+    ASSERT_EQ(report.problems.size(), 1u) << report.ToText();
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + text.find("1e400"), '\n'));
+    EXPECT_EQ(report.problems[0].line, line);
+    EXPECT_EQ(report.problems[0].field, "categories[0].items[0].stackSize");
+}
+
+TEST(ItemCatalogue, AMisspeltPropertyNameSuggestsTheDefinedOne) {
+    CatalogueReport report;
+    ParseItemCatalogue(Broken(R"({"name": "Durability", "type": "Float", "value")",
+                              R"({"name": "Durabilty", "type": "Float", "value")"),
+                       report);
+    EXPECT_NE(report.ToText().find("item \"Stone Axe\" (categories[1].items[0]), field \"properties[0].name\": the "
+                                   "property \"Durabilty\" is not in \"propertyDefinitions\" (did you mean "
+                                   "\"Durability\"?)"),
+              std::string::npos)
+        << report.ToText();
 }
 
 TEST(ItemCatalogue, AnUnreadableFileIsAnError) {
