@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/InstallGame.h"
+#include "content/catalogue/ContentData.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/items/ItemPickupTemplates.h"
 #include "content/level/Level.h"
@@ -20,6 +21,10 @@ namespace {
 // The item database (never a wrong one: errors stop the game) and the dropped items' templates.
 void InstallItems(InstallContext& context) {
     std::shared_ptr<ItemDatabase> items = context.setup.items;
+    if (!items && context.setup.itemCatalogue.empty()) {
+        const ContentDataFolder& data = FindContentData();
+        Log::Info("Content data from " + data.path + " (" + data.origin + ")");
+    }
     if (!items) {
         CatalogueReport report;
         const std::string path =

@@ -5,6 +5,7 @@
 
 #include "content/catalogue/CatalogueEntry.h"
 #include "content/catalogue/CatalogueJson.h"
+#include "content/catalogue/ContentData.h"
 #include "game/items/ItemDatabaseValidator.h"
 
 namespace cw {
@@ -299,8 +300,6 @@ std::shared_ptr<ItemDatabase> LoadItemCatalogue(const std::string& path, Catalog
     return ItemCatalogueReader(report).Read(root);
 }
 
-std::string ShippedItemCataloguePath() {
-    return std::string(CW_CONTENT_DIR) + "/data/items.json";
-}
+std::string ShippedItemCataloguePath() { return ContentDataPath("items.json"); }
 
 }  // namespace cw

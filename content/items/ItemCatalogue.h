@@ -19,7 +19,7 @@ namespace cw {
 std::shared_ptr<ItemDatabase> ParseItemCatalogue(std::string_view json, CatalogueReport& report);
 /// Reads the catalogue file at `path` (an unreadable file is an error); null when the report has errors.
 std::shared_ptr<ItemDatabase> LoadItemCatalogue(const std::string& path, CatalogueReport& report);
-/// The path of the catalogue shipped with the game.
+/// The path of the catalogue shipped with the game (see ContentData.h for where it is looked for).
 std::string ShippedItemCataloguePath();
 
 }  // namespace cw
