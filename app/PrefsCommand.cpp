@@ -3,21 +3,27 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "engine/core/NumberText.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/StoreBackups.h"
 
 namespace cw {
 namespace {
 
 constexpr int kMissing = 1;   // no such key, or the store could not be opened or written
-constexpr int kBadValue = 2;  // the value does not parse as the kind asked for
+constexpr int kBadValue = 2;  // the value does not parse as the kind asked for, or no such subcommand
+
+constexpr const char* kSubcommands = "list, get, set, delete, delete-all, backups, restore";
 
 struct PrefsArgs {
     std::string key;
     std::string value;
+    std::string file;
     bool asInt = false;
     bool asFloat = false;
     bool asString = false;
@@ -28,22 +34,50 @@ std::string Escaped(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
 }
 
-void Fail(const std::string& message) { std::cerr << "cinderwood prefs: " << message << '\n'; }
+void Fail(const std::string& message) {
+    std::cerr << "cinderwood prefs: " << message << '\n';
+}
 
-// Opens the store; null (already reported) when there is none to be had.
+std::string Shown(const std::string& path) {
+    return path.empty() ? KeyValueStore::DefaultPath() : path;
+}
+
+// Opens the store for writing (and takes its lock); null (already reported) when there is
+// none to be had, a running game among the reasons.
 std::unique_ptr<KeyValueStore> OpenStore(const std::string& path) {
-    auto store = KeyValueStore::Open(path);
-    if (!store) Fail("cannot open the store '" + (path.empty() ? KeyValueStore::DefaultPath() : path) + "'");
+    StoreOpenFailure failure = StoreOpenFailure::None;
+    auto store = KeyValueStore::Open(path, &failure);
+    if (failure == StoreOpenFailure::InUse)
+        Fail("the save is in use by another Cinderwood; nothing was changed in '" + Shown(path) + "'");
+    else if (!store)
+        Fail("cannot open the store '" + Shown(path) + "'");
+    return store;
+}
+
+// Reads the store without touching any file; null (reported) when it is no readable store.
+std::unique_ptr<KeyValueStore> ReadStore(const std::string& path) {
+    std::string error;
+    auto store = KeyValueStore::OpenForReading(path, error);
+    if (!store) Fail("cannot read the store '" + Shown(path) + "' (" + error + "); it was left as it is");
     return store;
 }
 
@@ -54,15 +88,16 @@ int Saved(KeyValueStore& store) {
 }
 
 int List(const std::string& path) {
-    auto store = OpenStore(path);
+    auto store = ReadStore(path);
     if (!store) return kMissing;
-    for (const auto& e : store->Keys()) std::cout << PrefsListLine(e.key, StoreValueKindName(e.kind), e.value);
+    for (const auto& e : store->Keys())
+        std::cout << PrefsListLine(e.key, StoreValueKindName(e.kind), e.value);
     std::cout.flush();
     return 0;
 }
 
 int Get(const std::string& path, const std::string& key) {
-    auto store = OpenStore(path);
+    auto store = ReadStore(path);
     if (!store) return kMissing;
     StoreValueKind kind{};
     if (!store->TryGetKind(key, kind)) {
@@ -70,11 +105,57 @@ int Get(const std::string& path, const std::string& key) {
         return kMissing;
     }
     switch (kind) {
-        case StoreValueKind::String: std::cout << store->GetString(key); break;
-        case StoreValueKind::Int: std::cout << FormatInt(store->GetInt(key)); break;
-        case StoreValueKind::Float: std::cout << FormatFloat(store->GetFloat(key)); break;
+        case StoreValueKind::String:
+            std::cout << store->GetString(key);
+            break;
+        case StoreValueKind::Int:
+            std::cout << FormatInt(store->GetInt(key));
+            break;
+        case StoreValueKind::Float:
+            std::cout << FormatFloat(store->GetFloat(key));
+            break;
     }
     std::cout << std::endl;
+    return 0;
+}
+
+int Backups(const std::string& path) {
+    const std::string store = Shown(path);
+    if (store.empty() || store == KeyValueStore::kMemoryPath) {
+        Fail("no store file, so no backups");
+        return kMissing;
+    }
+    for (const std::string& backup : ListBackups(store)) std::cout << backup << '\n';
+    std::cout.flush();
+    return 0;
+}
+
+int Restore(const std::string& path, const std::string& file) {
+    // A bare name is looked up among the store's backups.
+    std::string source = file;
+    std::error_code ec;
+    if (!std::filesystem::exists(source, ec) && std::filesystem::path(file).filename() == file &&
+        !Shown(path).empty())
+        source = (std::filesystem::path(BackupFolder(Shown(path))) / file).string();
+    if (!std::filesystem::is_regular_file(source, ec)) {
+        Fail("no backup '" + file + "'");
+        return kMissing;
+    }
+    std::string error;
+    const auto backup = KeyValueStore::OpenForReading(source, error);
+    if (!backup) {
+        Fail("'" + source + "' is no store that can be restored (" + error + "); nothing was changed");
+        return kMissing;
+    }
+    auto store = OpenStore(path);
+    if (!store) return kMissing;
+    store->ReplaceAllWith(*backup);
+    const int rc = Saved(*store);
+    if (rc != 0) return rc;
+    std::cerr << "cinderwood prefs: restored '" << source << "' (" << backup->Count() << " keys)";
+    if (!store->LastBackup().empty())
+        std::cerr << "; the store as it was is in '" << store->LastBackup() << "'";
+    std::cerr << '\n';
     return 0;
 }
 
@@ -127,8 +208,21 @@ std::string PrefsListLine(const std::string& key, const std::string& kind, const
 void AddPrefsCommand(CLI::App& app, const std::string& storePath, int& exitCode) {
     auto args = std::make_shared<PrefsArgs>();
     CLI::App* prefs = app.add_subcommand("prefs", "Read and edit the save store");
-    prefs->require_subcommand(1);
+    prefs->require_subcommand(0, 1);
     prefs->fallthrough();  // --store belongs to the top level but may follow `prefs`
+    // Words that name no subcommand land here and are named below, rather than the
+    // parser's "a subcommand is required".
+    auto unknown = std::make_shared<std::vector<std::string>>();
+    prefs->add_option("COMMAND", *unknown)->group("");
+    prefs->callback([prefs, unknown, &exitCode] {
+        if (!prefs->get_subcommands().empty()) return;
+        const std::vector<std::string>& extras = *unknown;
+        if (extras.empty())
+            Fail(std::string("a subcommand is needed: ") + kSubcommands);
+        else
+            Fail("unknown subcommand '" + extras.front() + "' (the subcommands: " + kSubcommands + ")");
+        exitCode = kBadValue;
+    });
 
     auto* list = prefs->add_subcommand("list", "Print every key: key, kind and value, tab separated");
     list->fallthrough();
@@ -158,6 +252,16 @@ void AddPrefsCommand(CLI::App& app, const std::string& storePath, int& exitCode)
     auto* all = prefs->add_subcommand("delete-all", "Remove every key");
     all->fallthrough();
     all->callback([&storePath, &exitCode] { exitCode = DeleteAll(storePath); });
+
+    auto* backups = prefs->add_subcommand("backups", "List the store's backups, oldest first");
+    backups->fallthrough();
+    backups->callback([&storePath, &exitCode] { exitCode = Backups(storePath); });
+
+    auto* restore =
+        prefs->add_subcommand("restore", "Put a backup (a file, or a name from `prefs backups`) back");
+    restore->fallthrough();
+    restore->add_option("FILE", args->file, "Backup file")->required();
+    restore->callback([&storePath, &exitCode, args] { exitCode = Restore(storePath, args->file); });
 }
 
 }  // namespace cw

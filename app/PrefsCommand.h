@@ -5,7 +5,10 @@
 //   prefs set KEY VALUE [--int|--float|--string]
 //   prefs delete KEY
 //   prefs delete-all
-// All work on the default store or the one given with --store PATH.
+//   prefs backups                   the backups taken before sessions wrote, oldest first
+//   prefs restore FILE              puts a backup back (the store as it was is backed up first)
+// All work on the default store or the one given with --store PATH. Reading commands
+// never create, move or change a file; writing ones are refused while a game runs.
 
 #include <string>
 

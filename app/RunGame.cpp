@@ -29,6 +29,7 @@ namespace {
 constexpr int kExitBadInput = 2;      // a bad input script or an unknown scene
 constexpr int kExitBadContent = 3;    // the item catalogue has errors
 constexpr int kExitNoScreenshot = 4;  // --screenshot could not be written
+constexpr int kExitStoreInUse = 5;    // another game holds the save store
 
 // How many frames to run: the options' limit, or the short demo when nobody can stop it.
 int FrameLimit(const Options& options, const Window* window) {
@@ -48,7 +49,11 @@ int RunGame(const Options& options) {
 
     // stdout carries a script's snapshots alone
     if (!options.inputScript.empty()) Log::SetConsoleToStderr(true);
-    OpenPrefs(options.storePath);  // the default store when no --store was given
+    // The default store when no --store was given. A second game on one store would
+    // overwrite the first one's saves: it stops (the log says why).
+    StoreOpenFailure storeFailure = StoreOpenFailure::None;
+    if (!OpenPrefs(options.storePath, &storeFailure) && storeFailure == StoreOpenFailure::InUse)
+        return kExitStoreInUse;
     Engine engine;
     GameSetup setup;
     if (!options.headless) setup.window = WindowSettings{};

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -11,91 +10,32 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/UserDataFolder.h"
+#include "engine/storage/SqliteCalls.h"
+#include "engine/storage/StoreBackups.h"
+#include "engine/storage/StoreInspection.h"
+#include "engine/storage/StoreLock.h"
+#include "engine/storage/StoreSchema.h"
 #include "engine/storage/WalCheckpointer.h"
 
-// Opening a store goes through three outcomes: it works; the file is not a usable store
-// (garbage, corrupt, wrong table, unreadable) and is moved aside for a fresh one; or no
-// store can be had without risking someone's data (another process holds the lock, the
-// file is from a newer version, the folder cannot be written), and Open answers null.
+// Opening a store: take the file's lock, examine the file read-only (StoreInspection),
+// and only then open it for writing. A file found unusable is moved aside for a fresh
+// store; one that may hold data that is fine (in use, newer, unwritable, unreadable right
+// now) is left exactly as it is and Open answers null.
 
 namespace cw {
 namespace {
 
-constexpr int kFormatVersion = 1;  // PRAGMA user_version of the files this code writes
-constexpr int kBusyTimeoutMs = 200;
+using sqlite::BindText;
+using sqlite::ErrorText;
+using sqlite::Exec;
+using sqlite::QueryText;
+using namespace store_schema;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL CHECK (type IN ('string', 'int', 'float')),"
-    " value)";
-
-enum class Outcome { Ok, Invalid, Unavailable };
-
-struct Attempt {
-    Outcome outcome = Outcome::Ok;
-    std::string reason;
-};
-
-std::string ErrorText(sqlite3* db, int code) {
-    std::string text = sqlite3_errstr(code);
-    if (db) {
-        const char* msg = sqlite3_errmsg(db);
-        if (msg && text != msg) text += std::string(": ") + msg;
-    }
-    return text;
-}
-
-bool IsLockCode(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-Attempt Failure(sqlite3* db, int code) {
-    return {IsLockCode(code) ? Outcome::Unavailable : Outcome::Invalid, ErrorText(db, code)};
-}
-
-// Runs fixed SQL text (never built from keys or values).
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
-// First column of the first row of a fixed query, as text.
-int QueryText(sqlite3* db, const char* sql, std::string& out) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(stmt, 0);
-        out.assign(text ? reinterpret_cast<const char*>(text) : "",
-                   static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-        rc = SQLITE_OK;
-    } else if (rc == SQLITE_DONE) {
-        out.clear();
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
-    return rc;
-}
-
-// Binds any bytes (NULs and invalid UTF-8 included) exactly as they are.
-void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
-    sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// Renames the store and its WAL companions to a free "<path>.broken-<time>" name; false
-// (with `error`) when the store itself could not be moved.
+// Renames the store and its journal companions to a free "<path>.broken-<time>" name;
+// false (with `error`) when the store itself could not be moved.
 bool MoveAside(const std::string& path, std::string& movedTo, std::string& error) {
     namespace fs = std::filesystem;
-    const std::string base = path + ".broken-" + Timestamp();
+    const std::string base = path + ".broken-" + sqlite::Timestamp();
     std::error_code ec;
     movedTo = base;
     for (int n = 2; fs::exists(movedTo, ec) || fs::exists(movedTo + "-wal", ec); ++n)
@@ -105,11 +45,15 @@ bool MoveAside(const std::string& path, std::string& movedTo, std::string& error
         error = ec.message();
         return false;
     }
-    // A WAL left behind would be replayed into the fresh file: one with frames goes along
-    // (it belongs to the broken store), an empty one goes. The -shm index is rebuilt anyway.
-    const std::string wal = path + "-wal";
-    if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0) fs::rename(wal, movedTo + "-wal", ec);
-    fs::remove(wal, ec);
+    // A log or rollback journal left behind would be replayed into the fresh file: one with
+    // content goes along (it belongs to the moved file), an empty one goes. The -shm index
+    // is rebuilt anyway.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const std::string companion = path + suffix;
+        if (fs::exists(companion, ec) && fs::file_size(companion, ec) > 0)
+            fs::rename(companion, movedTo + suffix, ec);
+        fs::remove(companion, ec);
+    }
     fs::remove(path + "-shm", ec);
     return true;
 }
@@ -118,9 +62,12 @@ bool MoveAside(const std::string& path, std::string& movedTo, std::string& error
 
 const char* StoreValueKindName(StoreValueKind kind) {
     switch (kind) {
-        case StoreValueKind::Int: return "int";
-        case StoreValueKind::Float: return "float";
-        case StoreValueKind::String: break;
+        case StoreValueKind::Int:
+            return "int";
+        case StoreValueKind::Float:
+            return "float";
+        case StoreValueKind::String:
+            break;
     }
     return "string";
 }
@@ -139,106 +86,156 @@ KeyValueStore::~KeyValueStore() {
 }
 
 std::string KeyValueStore::DefaultPath() {
-    return (std::filesystem::path(UserDataFolder()) / "prefs.db").string();
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? std::string() : (std::filesystem::path(folder) / "prefs.db").string();
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& requested) {
-    namespace fs = std::filesystem;
-    const std::string path = requested.empty() ? DefaultPath() : requested;
+// Opens a file already examined and found usable (or missing); null with the reason in
+// `failure` when that fails, which then is a matter of the disk, not of the file's content.
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::string& path, StoreOpenFailure& failure) {
     const bool inMemory = path == kMemoryPath;
-
-    // Opens `path` into `out`; on failure `out` is empty and the connection closed.
-    auto attempt = [&](std::unique_ptr<KeyValueStore>& out) -> Attempt {
-        out.reset();
-        sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        std::unique_ptr<KeyValueStore> store(new KeyValueStore(path, db));
-        if (rc != SQLITE_OK) return Failure(db, rc);
-        if (!inMemory && sqlite3_db_readonly(db, "main") == 1)
-            return {Outcome::Invalid, "the file cannot be written"};
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        // Until the file proved sound, closing must not checkpoint its WAL into it: a broken
-        // store is moved aside exactly as it was found.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        std::string text;
-        int step = QueryText(db, "PRAGMA journal_mode=WAL", text);
-        if (step == SQLITE_OK) step = Exec(db, "PRAGMA synchronous=NORMAL");
-        if (step == SQLITE_OK) step = QueryText(db, "PRAGMA quick_check", text);
-        if (step != SQLITE_OK) return Failure(db, step);
-        if (text != "ok") return {Outcome::Invalid, "integrity check failed: " + text};
-        if ((step = QueryText(db, "PRAGMA user_version", text)) != SQLITE_OK) return Failure(db, step);
-        const int version = std::atoi(text.c_str());
-        if (version > kFormatVersion)
-            return {Outcome::Unavailable, "written by a newer version of the game (format " + text + ")"};
-        if ((step = Exec(db, kCreateTable)) != SQLITE_OK) return Failure(db, step);
-        // A table of another layout fails here, before anything marks the file as ours.
-        if (!store->Prepare() || !store->Load()) return Failure(db, sqlite3_errcode(db));
-        if (version == 0 && (step = Exec(db, "PRAGMA user_version=1")) != SQLITE_OK) return Failure(db, step);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        if (!inMemory) {
-            // Our hook replaces SQLite's automatic checkpoint, which would run on the frame
-            // whose commit filled the log. Without a background connection that one stays.
-            store->m_checkpointer = WalCheckpointer::Start(path);
-            if (store->m_checkpointer)
-                sqlite3_wal_hook(db, &KeyValueStore::OnWalCommit, store.get());
-            else
-                Log::Info("Save store '" + path + "': no background checkpoints, SQLite checkpoints on commit.");
-        }
-        out = std::move(store);
-        return {};
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(path, db));
+    auto fail = [&](const std::string& reason) {
+        failure = StoreOpenFailure::Unavailable;
+        Log::Error("Save store '" + path + "' cannot be used (" + reason + "); it was left as it is.");
+        return nullptr;
     };
+    if (rc != SQLITE_OK) return fail(ErrorText(db, rc));
+    if (!inMemory && sqlite3_db_readonly(db, "main") == 1) return fail("the file cannot be written");
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::string text;
+    int step = QueryText(db, "PRAGMA journal_mode=WAL", text);
+    if (step == SQLITE_OK) step = Exec(db, "PRAGMA synchronous=NORMAL");
+    if (step == SQLITE_OK) step = QueryText(db, "PRAGMA user_version", text);
+    const bool fresh = step == SQLITE_OK && std::atoi(text.c_str()) == 0;
+    if (step == SQLITE_OK) step = Exec(db, kCreateTable);
+    if (step != SQLITE_OK) return fail(ErrorText(db, step));
+    if (!store->Prepare() || !store->Load()) return fail(ErrorText(db, sqlite3_errcode(db)));
+    if (fresh && (step = Exec(db, "PRAGMA user_version=1")) != SQLITE_OK) return fail(ErrorText(db, step));
+    if (!inMemory) {
+        store->m_backupDue = !store->m_values.empty();
+        // Our hook replaces SQLite's automatic checkpoint, which would run on the frame
+        // whose commit filled the log. Without a background connection that one stays.
+        store->m_checkpointer = WalCheckpointer::Start(path);
+        if (store->m_checkpointer)
+            sqlite3_wal_hook(db, &KeyValueStore::OnWalCommit, store.get());
+        else
+            Log::Info("Save store '" + path + "': no background checkpoints, SQLite checkpoints on commit.");
+    }
+    return store;
+}
 
-    std::unique_ptr<KeyValueStore> store;
-    if (inMemory) {
-        const Attempt a = attempt(store);
-        if (a.outcome != Outcome::Ok) Log::Error("Could not create an in-memory save store (" + a.reason + ").");
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& requested,
+                                                   StoreOpenFailure* failureOut) {
+    namespace fs = std::filesystem;
+    StoreOpenFailure ignored = StoreOpenFailure::None;
+    StoreOpenFailure& failure = failureOut ? *failureOut : ignored;
+    failure = StoreOpenFailure::None;
+    if (requested == kMemoryPath) {
+        auto store = OpenFile(requested, failure);
+        if (!store) Log::Error("Could not create an in-memory save store.");
         return store;
     }
+    const std::string path = requested.empty() ? DefaultPath() : requested;
+    if (path.empty()) {
+        failure = StoreOpenFailure::Unavailable;
+        Log::Error(
+            "There is no folder for the save store: neither XDG_DATA_HOME nor HOME is an absolute path "
+            "and the account has no home folder.");
+        return nullptr;
+    }
+    const std::string what = "Save store '" + path + "' ";
 
     std::error_code ec;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    std::unique_ptr<StoreLock> lock;
+    std::string error;
+    switch (StoreLock::Acquire(path, lock, error)) {
+        case StoreLock::Result::Locked:
+            break;
+        case StoreLock::Result::InUse:
+            failure = StoreOpenFailure::InUse;
+            Log::Error(what + "cannot be used: the save is in use by another Cinderwood.");
+            return nullptr;
+        case StoreLock::Result::Failed:
+            failure = StoreOpenFailure::Unavailable;
+            Log::Error(what + "cannot be " + (fs::exists(path, ec) ? "used" : "created") + " (" + error +
+                       ").");
+            return nullptr;
+    }
 
-    const Attempt first = attempt(store);
-    if (first.outcome == Outcome::Ok) return store;
-    const std::string what = "Save store '" + path + "' ";
-    if (!fs::exists(path, ec)) {
-        Log::Error(what + "cannot be created (" + first.reason + ").");
-        return nullptr;
+    const StoreInspection found = InspectStore(path);
+    std::string movedTo;
+    switch (found.condition) {
+        case StoreCondition::Missing:
+        case StoreCondition::Usable:
+            break;
+        case StoreCondition::Newer:
+        case StoreCondition::Unavailable:
+            failure = StoreOpenFailure::Unavailable;
+            Log::Error(what + "cannot be used (" + found.reason + "); it was left as it is.");
+            return nullptr;
+        case StoreCondition::Unusable:
+            if (!MoveAside(path, movedTo, error)) {
+                failure = StoreOpenFailure::Unavailable;
+                Log::Error(what + "cannot be read (" + found.reason + ") and could not be moved aside (" +
+                           error + ").");
+                return nullptr;
+            }
+            break;
     }
-    // Only a file is ever moved aside: a folder given as the path by mistake stays where it is.
-    if (first.outcome == Outcome::Unavailable || !fs::is_regular_file(path, ec)) {
-        Log::Error(what + "cannot be used (" + first.reason + "); it was left as it is.");
-        return nullptr;
-    }
-    std::string movedTo, error;
-    if (!MoveAside(path, movedTo, error)) {
-        Log::Error(what + "cannot be read (" + first.reason + ") and could not be moved aside (" + error + ").");
-        return nullptr;
-    }
-    const Attempt fresh = attempt(store);
-    if (fresh.outcome != Outcome::Ok) {
-        Log::Error(what + "cannot be read (" + first.reason + "); moved it to '" + movedTo +
-                   "', but a fresh store could not be created (" + fresh.reason + ").");
-        return nullptr;
-    }
-    Log::Error(what + "cannot be read (" + first.reason + "); moved it to '" + movedTo +
-               "' and started a fresh store.");
+    auto store = OpenFile(path, failure);
+    if (!store) return nullptr;
+    store->m_lock = std::move(lock);
+    if (!movedTo.empty())
+        Log::Error(what + "cannot be read (" + found.reason + "); moved it to '" + movedTo +
+                   "' and started a fresh store.");
     return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenForReading(const std::string& requested,
+                                                             std::string& error) {
+    const std::string path = requested.empty() ? DefaultPath() : requested;
+    if (path.empty()) {
+        error = "there is no folder for the save store (neither XDG_DATA_HOME nor HOME is an absolute path)";
+        return nullptr;
+    }
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(path, nullptr));
+    const StoreInspection found = InspectStore(path);
+    if (found.condition == StoreCondition::Missing) return store;
+    if (found.condition != StoreCondition::Usable) {
+        error = found.reason;
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    int rc = OpenStoreReadOnly(path, &db);
+    store->m_db = db;
+    std::string tables;
+    if (rc == SQLITE_OK)
+        rc = QueryText(
+            db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE",
+            tables);
+    const bool loaded = rc == SQLITE_OK && (tables == "0" || store->Load());
+    if (!loaded) error = ErrorText(db, rc == SQLITE_OK ? sqlite3_errcode(db) : rc);
+    // Only the rows are kept: the store answers from memory and writes nowhere.
+    store->m_db = nullptr;
+    sqlite3_close_v2(db);
+    return loaded ? std::move(store) : nullptr;
 }
 
 bool KeyValueStore::Prepare() {
     auto prepare = [&](const char* sql, sqlite3_stmt*& stmt) {
         return sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK;
     };
-    return prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", m_upsert) &&
-           prepare("DELETE FROM prefs WHERE key = ?1", m_delete) && prepare("DELETE FROM prefs", m_deleteAll);
+    return prepare(kUpsert, m_upsert) && prepare(kDelete, m_delete) && prepare(kDeleteAll, m_deleteAll);
 }
 
 bool KeyValueStore::Load() {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK)
-        return false;
+    if (sqlite3_prepare_v2(m_db, kSelectAll, -1, &stmt, nullptr) != SQLITE_OK) return false;
     auto text = [&](int column) {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, column));
         return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
@@ -287,7 +284,9 @@ float KeyValueStore::GetFloat(const std::string& key, float fallback) const {
     return it != m_values.end() && it->second.kind == StoreValueKind::Float ? it->second.f : fallback;
 }
 
-bool KeyValueStore::HasKey(const std::string& key) const { return m_values.count(key) != 0; }
+bool KeyValueStore::HasKey(const std::string& key) const {
+    return m_values.count(key) != 0;
+}
 
 bool KeyValueStore::TryGetKind(const std::string& key, StoreValueKind& kind) const {
     const auto it = m_values.find(key);
@@ -334,6 +333,21 @@ void KeyValueStore::DeleteAll() {
     m_clearAll = true;
 }
 
+void KeyValueStore::ReplaceAllWith(const KeyValueStore& other) {
+    DeleteAll();
+    m_values = other.m_values;
+    for (const auto& entry : m_values) m_dirty.insert(entry.first);
+}
+
+void KeyValueStore::BackUpBeforeFirstWrite() {
+    m_backupDue = false;
+    std::string error;
+    if (WriteBackup(m_db, m_path, m_lastBackup, error)) return;
+    m_lastBackup.clear();
+    // The session's saves matter more than the copy: they are written all the same.
+    Log::Warning("Could not back up the save store '" + m_path + "' before writing to it (" + error + ").");
+}
+
 bool KeyValueStore::WriteRow(const std::string& key, const Value& value) {
     sqlite3_reset(m_upsert);
     BindText(m_upsert, 1, key);
@@ -342,9 +356,13 @@ bool KeyValueStore::WriteRow(const std::string& key, const Value& value) {
         case StoreValueKind::String:
             BindText(m_upsert, 3, value.s);
             break;
-        case StoreValueKind::Int: sqlite3_bind_int64(m_upsert, 3, value.i); break;
+        case StoreValueKind::Int:
+            sqlite3_bind_int64(m_upsert, 3, value.i);
+            break;
         // Every float is exactly a double, so the REAL column gives back the very float written.
-        case StoreValueKind::Float: sqlite3_bind_double(m_upsert, 3, static_cast<double>(value.f)); break;
+        case StoreValueKind::Float:
+            sqlite3_bind_double(m_upsert, 3, static_cast<double>(value.f));
+            break;
     }
     const int rc = sqlite3_step(m_upsert);
     sqlite3_reset(m_upsert);
@@ -363,6 +381,13 @@ bool KeyValueStore::DeleteRow(const std::string& key) {
 
 bool KeyValueStore::Commit() {
     if (!HasPendingChanges()) return true;
+    if (!m_db) {
+        if (!m_failing)
+            Log::Error("The save store '" + m_path + "' was opened for reading; nothing is written.");
+        m_failing = true;
+        return false;
+    }
+    if (m_backupDue) BackUpBeforeFirstWrite();
     int rc = Exec(m_db, "BEGIN IMMEDIATE");
     bool ok = rc == SQLITE_OK;
     if (ok && m_clearAll) {
@@ -380,10 +405,15 @@ bool KeyValueStore::Commit() {
         if (!sqlite3_get_autocommit(m_db)) Exec(m_db, "ROLLBACK");
         if (!m_failing)
             Log::Error("Could not write the save store '" + m_path + "' (" + error + "); will retry.");
+        // Retries do not wait for a lock again: a writer holding it would stall every frame.
+        if (!m_failing) sqlite3_busy_timeout(m_db, 0);
         m_failing = true;
         return false;
     }
-    if (m_failing) Log::Info("The save store '" + m_path + "' is written again.");
+    if (m_failing) {
+        Log::Info("The save store '" + m_path + "' is written again.");
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    }
     m_failing = false;
     m_clearAll = false;
     m_dirty.clear();
@@ -423,9 +453,15 @@ std::vector<StoreEntry> KeyValueStore::Keys() const {
         e.key = key;
         e.kind = value.kind;
         switch (value.kind) {
-            case StoreValueKind::String: e.value = value.s; break;
-            case StoreValueKind::Int: e.value = FormatInt(value.i); break;
-            case StoreValueKind::Float: e.value = FormatFloat(value.f); break;
+            case StoreValueKind::String:
+                e.value = value.s;
+                break;
+            case StoreValueKind::Int:
+                e.value = FormatInt(value.i);
+                break;
+            case StoreValueKind::Float:
+                e.value = FormatFloat(value.f);
+                break;
         }
         out.push_back(std::move(e));
     }
@@ -434,6 +470,7 @@ std::vector<StoreEntry> KeyValueStore::Keys() const {
 }
 
 bool KeyValueStore::CheckIntegrity() const {
+    if (!m_db) return false;
     std::string result;
     return QueryText(m_db, "PRAGMA integrity_check", result) == SQLITE_OK && result == "ok";
 }

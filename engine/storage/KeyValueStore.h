@@ -17,6 +17,9 @@
 // Reading a key as another kind than it was written with gives the default, as does a
 // missing key. Writing a key with another kind replaces it, kind included.
 //
+// A store opened on a file holds that file's lock (StoreLock) while it lives, and copies
+// the file to a backup (StoreBackups.h) before its first write.
+//
 // Not thread-safe: the game uses it from the main thread only.
 
 #include <cstdint>
@@ -31,7 +34,15 @@ struct sqlite3_stmt;
 
 namespace cw {
 
+class StoreLock;
 class WalCheckpointer;
+
+/// Why Open gave no store.
+enum class StoreOpenFailure {
+    None,
+    InUse,        // another game or command holds the store's lock
+    Unavailable,  // anything else (logged): no folder, a newer store, unwritable, locked file...
+};
 
 enum class StoreValueKind { String, Int, Float };
 
@@ -54,12 +65,21 @@ public:
     /// Log length at which a commit checkpoints by itself rather than let the log grow.
     static constexpr int kWalLimitPages = 4000;
 
-    /// Opens (or creates) the store at `path`; ":memory:" gives a fresh in-memory store and
-    /// an empty path the default store. A file that is not a valid store is logged, renamed
-    /// to "<path>.broken-YYYYMMDD-HHMMSS" and replaced by a fresh store. Null (logged) only
-    /// when no store can be had at `path` at all (locked by another process, unwritable folder).
-    static std::unique_ptr<KeyValueStore> Open(const std::string& path);
-    /// UserDataFolder()/prefs.db (by default ~/.local/share/cinderwood/prefs.db).
+    /// Opens (or creates) the store at `path` for writing and takes its lock; ":memory:"
+    /// gives a fresh in-memory store and an empty path the default store. The file is
+    /// examined before anything changes it: one that is no store of this game (garbage,
+    /// damaged, another program's database, a table it cannot write) is logged, renamed to
+    /// "<path>.broken-YYYYMMDD-HHMMSS" unchanged and replaced by a fresh store. Null (logged,
+    /// with the reason in `failure`) when no store can be had at `path` without risking
+    /// data: in use by another game, from a newer version, unwritable, a folder.
+    static std::unique_ptr<KeyValueStore> Open(const std::string& path, StoreOpenFailure* failure = nullptr);
+    /// Reads the store at `path` (empty: the default store) into a store that only answers
+    /// reads: nothing at the path, beside it or in it is created, moved or changed, and the
+    /// lock is not needed (a running game may hold it). A missing file reads as an empty
+    /// store. Null with `error` when the file is no readable store of this version.
+    static std::unique_ptr<KeyValueStore> OpenForReading(const std::string& path, std::string& error);
+    /// UserDataFolder()/prefs.db (by default ~/.local/share/cinderwood/prefs.db); empty
+    /// when the user has no data folder at all.
     static std::string DefaultPath();
 
     /// Writes pending changes, then closes.
@@ -88,6 +108,8 @@ public:
     bool DeleteKey(const std::string& key);
     /// Removes every key.
     void DeleteAll();
+    /// Makes this store hold exactly the keys of `other` (a restored backup).
+    void ReplaceAllWith(const KeyValueStore& other);
 
     /// Writes pending changes in one transaction; does nothing when there are none.
     /// False (logged once per run of failures) when the write failed; the changes stay
@@ -108,6 +130,9 @@ public:
     bool CheckIntegrity() const;
     /// Background checkpoints run so far (always 0 in memory).
     std::uint64_t BackgroundCheckpoints() const;
+    /// The backup this session made before its first write; empty when none was needed
+    /// (in memory, an empty store, nothing written yet) or it failed.
+    const std::string& LastBackup() const { return m_lastBackup; }
 
 private:
     struct Value {
@@ -118,6 +143,8 @@ private:
     };
 
     KeyValueStore(std::string path, sqlite3* db);
+    static std::unique_ptr<KeyValueStore> OpenFile(const std::string& path, StoreOpenFailure& failure);
+    void BackUpBeforeFirstWrite();
     bool Prepare();
     bool Load();
     bool WriteRow(const std::string& key, const Value& value);
@@ -127,7 +154,7 @@ private:
     static int OnWalCommit(void* store, sqlite3* db, const char* name, int pages);
 
     std::string m_path;
-    sqlite3* m_db = nullptr;
+    sqlite3* m_db = nullptr;  // null in a store opened for reading (its rows are in memory)
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     sqlite3_stmt* m_deleteAll = nullptr;
@@ -136,7 +163,10 @@ private:
     bool m_clearAll = false;                  // every row goes before the dirty keys are written
     bool m_failing = false;                   // the last Commit failed (its error was logged)
     int m_walPages = 0;                       // the log's length after the last commit
+    bool m_backupDue = false;                 // the file held keys and nothing was written yet
+    std::string m_lastBackup;
     std::unique_ptr<WalCheckpointer> m_checkpointer;  // null in memory (SQLite then checkpoints itself)
+    std::unique_ptr<StoreLock> m_lock;                // released after the connection closed
 };
 
 }  // namespace cw

@@ -16,13 +16,19 @@ KeyValueStore& Prefs() {
     return *store;
 }
 
-void SetPrefs(std::unique_ptr<KeyValueStore> store) { Current() = std::move(store); }
+void SetPrefs(std::unique_ptr<KeyValueStore> store) {
+    Current() = std::move(store);
+}
 
-bool OpenPrefs(const std::string& path) {
-    auto store = KeyValueStore::Open(path);
+bool OpenPrefs(const std::string& path, StoreOpenFailure* failure) {
+    StoreOpenFailure why = StoreOpenFailure::None;
+    auto store = KeyValueStore::Open(path, &why);
+    if (failure) *failure = why;
     const bool opened = store != nullptr;
     if (!opened) {
-        Log::Warning("Nothing will be saved in this run: using a store in memory.");
+        // A game refused for a store in use stops; the others play on without saving.
+        if (why != StoreOpenFailure::InUse)
+            Log::Warning("Nothing will be saved in this run: using a store in memory.");
         store = KeyValueStore::Open(KeyValueStore::kMemoryPath);
     }
     SetPrefs(std::move(store));

@@ -15,7 +15,8 @@ KeyValueStore& Prefs();
 /// leaves no store, so the next Prefs() creates an in-memory one.
 void SetPrefs(std::unique_ptr<KeyValueStore> store);
 /// Opens `path` (empty: the default store) and makes it current. When it cannot be opened
-/// (already logged) an in-memory store is used instead, so the game goes on; returns false then.
-bool OpenPrefs(const std::string& path);
+/// (already logged) an in-memory store is used instead, so the game goes on; returns false
+/// then, with the reason in `failure`.
+bool OpenPrefs(const std::string& path, StoreOpenFailure* failure = nullptr);
 
 }  // namespace cw

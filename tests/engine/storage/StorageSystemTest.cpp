@@ -35,7 +35,11 @@ protected:
     ~StorageSystemTest() override { SetPrefs(nullptr); }
 
     // What another process would read from the file right now.
-    int OnDisk(const std::string& key) { return KeyValueStore::Open(path)->GetInt(key, -1); }
+    int OnDisk(const std::string& key) {
+        std::string error;
+        const auto reader = KeyValueStore::OpenForReading(path, error);
+        return reader ? reader->GetInt(key, -1) : -2;
+    }
 
     ScopedLogCapture log;
     test::TempDir dir;
@@ -55,7 +59,10 @@ TEST_F(StorageSystemTest, EveryFrameEndsWithItsWritesOnDisk) {
 TEST_F(StorageSystemTest, QuittingSavesWhatTheQuitHandlersWrote) {
     engine.Step(1.0f / 60.0f);
     engine.RunQuit();
-    EXPECT_EQ(KeyValueStore::Open(path)->GetString("quit"), "yes");
+    std::string error;
+    const auto reader = KeyValueStore::OpenForReading(path, error);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_EQ(reader->GetString("quit"), "yes");
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "tests/engine/storage/StoreFiles.h"
 #include "tests/engine/storage/TempDir.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -20,15 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::RawExec;
+using test::ReadFile;
+using test::WriteFile;
 
 // Files in `dir` whose name starts with `prefix`.
 std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
@@ -36,13 +31,6 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
     return out;
-}
-
-void RawExec(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
 }
 
 class RecoveryTest : public ::testing::Test {
@@ -133,19 +121,119 @@ TEST_F(RecoveryTest, AStoreFromANewerVersionIsLeftAlone) {
         store->SetInt("progress", 9);
     }
     RawExec(path, "PRAGMA user_version=7");
-    EXPECT_EQ(KeyValueStore::Open(path), nullptr);
-    EXPECT_EQ(log.Entries().size(), 1u);
-    EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.db.broken-").empty());
+    // Also one that a newer game wrote without WAL: examining it must not switch it over.
+    const std::string rollback = dir.File("rollback.db");
+    RawExec(rollback,
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, extra);"
+            "INSERT INTO prefs VALUES ('progress', 'int', 4, 'x'); PRAGMA user_version=2");
+    auto before = test::FolderContents(dir.Path());
+    for (const std::string& newer : {path, rollback}) {
+        SCOPED_TRACE(newer);
+        log.Clear();
+        StoreOpenFailure failure = StoreOpenFailure::None;
+        EXPECT_EQ(KeyValueStore::Open(newer, &failure), nullptr);
+        EXPECT_EQ(failure, StoreOpenFailure::Unavailable);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_NE(log.Entries()[0].message.find("newer version"), std::string::npos)
+            << log.Entries()[0].message;
+    }
+    auto after = test::FolderContents(dir.Path());
+    for (const char* lock : {"prefs.db.lock", "rollback.db.lock"}) {
+        before.erase(lock);
+        after.erase(lock);
+    }
+    EXPECT_EQ(after, before) << "a newer store must be left byte for byte, with no -wal or -shm beside it";
     RawExec(path, "PRAGMA user_version=1");
     EXPECT_EQ(KeyValueStore::Open(path)->GetInt("progress"), 9);
+}
+
+TEST_F(RecoveryTest, AnotherProgramsDatabaseIsSetAsideExactlyAsItWasFound) {
+    struct Foreign {
+        const char* name;
+        const char* sql;
+    };
+    const Foreign cases[] = {
+        {"other tables", "CREATE TABLE notes (text); INSERT INTO notes VALUES ('mine')"},
+        {"a prefs table among others",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value); CREATE TABLE other "
+         "(x)"},
+        {"empty, with another program's id", "PRAGMA application_id=1234; PRAGMA user_version=3"},
+        {"another program's version 9", "CREATE TABLE things (x); PRAGMA user_version=9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.Path());
+        fs::create_directory(dir.Path());
+        log.Clear();
+        RawExec(path, c.sql);
+        const std::string bytes = ReadFile(path);
+        ASSERT_FALSE(bytes.empty());
+
+        auto store = KeyValueStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->Count(), 0u);
+        EXPECT_EQ(log.Entries().size(), 1u);
+        const auto moved = FilesStartingWith(dir.Path(), "prefs.db.broken-");
+        ASSERT_EQ(moved.size(), 1u) << "only the file itself: it had no log to take along";
+        EXPECT_EQ(ReadFile(moved[0]), bytes) << "the foreign file was changed";
+    }
+}
+
+TEST_F(RecoveryTest, APrefsTableTheStoreCannotWriteIsSetAsideAtOpen) {
+    const std::string layout = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value";
+    struct Unwritable {
+        const char* name;
+        std::string sql;
+    };
+    const Unwritable cases[] = {
+        {"an extra NOT NULL column", layout + ", owner TEXT NOT NULL)"},
+        {"no primary key", "CREATE TABLE prefs (key TEXT NOT NULL, type TEXT NOT NULL, value)"},
+        {"a CHECK on the value", layout + " CHECK (length(value) < 2))"},
+        {"a value that may not be NULL", layout + " NOT NULL)"},
+        {"keys that ignore case",
+         "CREATE TABLE prefs (key TEXT COLLATE NOCASE PRIMARY KEY, type TEXT, value)"},
+        {"a text value column", layout + " TEXT)"},
+        {"a trigger",
+         layout + "); CREATE TRIGGER keep BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END"},
+        {"a view", "CREATE TABLE data (key, type, value); CREATE VIEW prefs AS SELECT * FROM data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.Path());
+        fs::create_directory(dir.Path());
+        log.Clear();
+        RawExec(path, (c.sql + "; PRAGMA user_version=1").c_str());
+        const std::string bytes = ReadFile(path);
+
+        auto store = KeyValueStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->Count(), 0u);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        const auto moved = FilesStartingWith(dir.Path(), "prefs.db.broken-");
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadFile(moved[0]), bytes);
+        store->SetString("ITEM", "written");
+        EXPECT_TRUE(store->Commit()) << "the fresh store must take the game's writes";
+    }
+}
+
+TEST_F(RecoveryTest, TheDocumentedLayoutMadeByHandIsUsedAsItIs) {
+    RawExec(path,
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+            " type TEXT NOT NULL CHECK (type IN ('string', 'int', 'float')), value);"
+            "INSERT INTO prefs VALUES ('ITEM', 'string', '1,2');");
+    auto store = KeyValueStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(store->GetString("ITEM"), "1,2");
 }
 
 TEST_F(RecoveryTest, AStoreLockedByAnotherProcessIsNotMovedAside) {
     WriteFile(path, "");
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE other(x); BEGIN EXCLUSIVE; INSERT INTO other VALUES (1)", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE other(x); BEGIN EXCLUSIVE; INSERT INTO other VALUES (1)",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     EXPECT_EQ(KeyValueStore::Open(path), nullptr);
     EXPECT_EQ(log.Entries().size(), 1u);
@@ -181,6 +269,9 @@ private:
 };
 
 TEST_F(EnvironmentTest, DefaultPathFollowsTheDataHomeRules) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountStore = std::string(account->pw_dir) + "/.local/share/cinderwood/prefs.db";
     struct Case {
         const char* xdg;
         const char* home;
@@ -191,6 +282,10 @@ TEST_F(EnvironmentTest, DefaultPathFollowsTheDataHomeRules) {
         {nullptr, "/home/p", "/home/p/.local/share/cinderwood/prefs.db"},
         {"", "/home/p", "/home/p/.local/share/cinderwood/prefs.db"},
         {"relative/dir", "/home/p", "/home/p/.local/share/cinderwood/prefs.db"},
+        // Without an absolute HOME, "~" is the account's home folder, never the current one.
+        {nullptr, nullptr, accountStore.c_str()},
+        {nullptr, "relative/home", accountStore.c_str()},
+        {"", "", accountStore.c_str()},
     };
     for (const auto& c : cases) {
         Set("XDG_DATA_HOME", c.xdg);
