@@ -1,0 +1,96 @@
+#include "game/ai/EntityDetection.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "game/ai/AIBrain.h"
+#include "game/ai/HelpStrings.h"
+#include "game/core/PlayerEventHandler.h"
+
+namespace cw {
+
+namespace {
+bool Contains(const std::vector<Handle<SceneObject>>& list, const SceneObject* object) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Handle<SceneObject>& h) { return h.Get() == object; });
+}
+}  // namespace
+
+void EntityDetection::Initialize(Transform& transform) {
+    m_Transform = &transform;
+}
+
+Transform* EntityDetection::Eyes() const {
+    if (SceneObject* eyes = m_Eyes.Get()) return &eyes->GetTransform();
+    return m_Transform;
+}
+
+void EntityDetection::Update(AIBrain& brain) {
+    // A delay of exactly 0 means no sight at all.
+    if (m_TargetSearchDelay == 0 || !m_Transform) return;
+    const float now = Time::Now();
+    if (now - m_LastTargetFindTime < m_TargetSearchDelay) return;
+    m_VisibleTargets = GetVisibleTargets();
+    GetTargetsStillInRange();
+    m_LastTargetFindTime = now;
+    StateData::OverrideValue(HelpStrings::AI::IS_PLAYER_IN_SIGHT, HasTarget(), brain.WorldState());
+}
+
+const std::vector<Collider*>& EntityDetection::GetCollidersInRange() {
+    m_CollidersInRange.clear();
+    if (m_Transform)
+        Physics::OverlapSphereNonAlloc(m_Transform->Position(), static_cast<float>(m_ViewRadius),
+                                       m_CollidersInRange, m_SpotMask);
+    return m_CollidersInRange;
+}
+
+std::vector<Handle<SceneObject>> EntityDetection::GetVisibleTargets() {
+    std::vector<Handle<SceneObject>> visible;
+    const Transform* eyes = Eyes();
+    if (!eyes) return visible;
+    const Vector3 eyesPosition = eyes->Position();
+    const Vector3 eyesForward = eyes->Forward();
+    // Integer halving: 121 gives 60 degrees.
+    const float halfAngle = static_cast<float>(m_ViewAngle / 2);
+    for (Collider* collider : GetCollidersInRange()) {
+        SceneObject& object = collider->GameObject();
+        if (!object.GetComponent<PlayerEventHandler>()) continue;
+        const Vector3 aimPoint = object.GetTransform().Position() + Vector3::Up();
+        const Vector3 direction = (aimPoint - eyesPosition).Normalized();
+        if (!(Vector3::Angle(eyesForward, direction) < halfAngle)) continue;
+        // Trigger volumes (food spots, pickups) do not block sight.
+        if (Physics::Raycast(eyesPosition, direction, Vector3::Distance(eyesPosition, aimPoint),
+                             m_ObstacleMask, TriggerRule::Ignore))
+            continue;
+        if (!Contains(visible, &object)) visible.emplace_back(&object);
+    }
+    return visible;
+}
+
+void EntityDetection::GetTargetsStillInRange() {
+    const std::vector<Collider*>& inRange = GetCollidersInRange();
+    for (Collider* collider : inRange) {
+        SceneObject* object = &collider->GameObject();
+        if (Contains(m_VisibleTargets, object) && !Contains(m_StillInRangeTargets, object))
+            m_StillInRangeTargets.emplace_back(object);
+    }
+    std::erase_if(m_StillInRangeTargets, [&](const Handle<SceneObject>& tracked) {
+        const SceneObject* object = tracked.Get();
+        return !object || std::none_of(inRange.begin(), inRange.end(),
+                                       [&](const Collider* c) { return &c->GameObject() == object; });
+    });
+}
+
+Transform* EntityDetection::GetRandomTarget() const {
+    if (m_StillInRangeTargets.empty()) return nullptr;
+    SceneObject* target = m_StillInRangeTargets[static_cast<size_t>(Random::Range(
+                                                    0, static_cast<int>(m_StillInRangeTargets.size())))]
+                              .Get();
+    return target ? &target->GetTransform() : nullptr;
+}
+
+}  // namespace cw
