@@ -11,6 +11,9 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const float kSnapExtents[3] = {2, 4, 2};
+// A known destination moved by at most this much (a chased target, a little further each
+// frame) stays known while the new path is worked out.
+constexpr float kRetargetDistance = 1.0f;
 
 dtCrowd* CrowdOf(NavigationSystem* s) { return s ? s->GetImpl().crowd.get() : nullptr; }
 
@@ -34,11 +37,19 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     const float p[3] = {target.x, target.y, target.z};
     float nearest[3];
     if (!m_system->GetImpl().Nearest(p, kSnapExtents, nearest)) return false;
-    m_destination = {nearest[0], nearest[1], nearest[2]};
+    const Vector3 point{nearest[0], nearest[1], nearest[2]};
+    const bool known = m_hasDestination && !PathPending() && RemainingDistance() < kInf;
+    const float moved = Vector3::Distance(point, m_destination);
+    // The same point asked for again (every frame, say) changes nothing.
+    if (known && moved < 1e-3f) return true;
+    // A small move keeps the path known: the distance left grows by at most the move until
+    // the next step measures it, so an arrival test never fires early and never waits a frame.
+    m_retargeting = known && moved <= kRetargetDistance;
+    m_remaining = m_retargeting ? m_remaining + moved : kInf;
+    m_destination = point;
     m_hasDestination = true;
     m_arrived = false;
     m_targetSent = false;
-    m_remaining = kInf;
     RequestTarget();
     return true;
 }
@@ -60,6 +71,7 @@ void NavMeshAgent::RequestTarget() {
 
 void NavMeshAgent::ResetPath() {
     m_hasDestination = false;
+    m_retargeting = false;
     m_arrived = false;
     m_targetSent = false;
     m_remaining = 0;
@@ -78,6 +90,7 @@ float NavMeshAgent::RemainingDistance() const {
 
 bool NavMeshAgent::PathPending() const {
     if (!m_hasDestination) return false;
+    if (m_retargeting) return false;
     if (!m_targetSent) return !m_stopped;
     dtCrowd* crowd = CrowdOf(m_system);
     const dtCrowdAgent* ag = crowd && m_index >= 0 ? crowd->getAgent(m_index) : nullptr;
@@ -88,8 +101,9 @@ bool NavMeshAgent::PathPending() const {
 }
 
 bool NavMeshAgent::HasPath() const {
-    if (!m_hasDestination || !m_targetSent) return false;
-    if (m_arrived) return true;
+    if (!m_hasDestination) return false;
+    if (m_arrived || m_retargeting) return true;
+    if (!m_targetSent) return false;
     dtCrowd* crowd = CrowdOf(m_system);
     const dtCrowdAgent* ag = crowd && m_index >= 0 ? crowd->getAgent(m_index) : nullptr;
     return ag && ag->targetState == DT_CROWDAGENT_TARGET_VALID;

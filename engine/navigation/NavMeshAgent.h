@@ -17,6 +17,8 @@ public:
     ~NavMeshAgent() override;
 
     /// Walks to the mesh point nearest `target`; false when no such point is near (nothing changes).
+    /// Asking for the same point again changes nothing; moving a known destination by up to
+    /// a metre keeps the path known (the distance left grows by the move until it is measured).
     bool SetDestination(const Vector3& target);
     /// The destination asked for last (the mesh point chosen for it).
     const Vector3& Destination() const { return m_destination; }
@@ -78,7 +80,7 @@ private:
     void RequestTarget();
 
     NavigationSystem* m_system = nullptr;
-    int m_index = -1;               // crowd slot, -1 when not in the crowd
+    int m_index = -1;  // crowd slot, -1 when not in the crowd
     float m_speed = 3.5f;
     float m_acceleration = 8.0f;
     float m_angularSpeed = 120.0f;
@@ -89,8 +91,9 @@ private:
     bool m_updateRotation = true;
     bool m_stopped = false;
     bool m_hasDestination = false;
-    bool m_targetSent = false;      // the crowd has been told about the destination
+    bool m_targetSent = false;  // the crowd has been told about the destination
     bool m_arrived = false;
+    bool m_retargeting = false;  // a known destination moved a little; its new path is on the way
     Vector3 m_destination{};
     float m_remaining = 0;
 };

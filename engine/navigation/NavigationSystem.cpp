@@ -333,6 +333,7 @@ void NavigationSystem::PlaceAgent(NavMeshAgent& a) {
     a.m_index = m_impl->crowd->addAgent(nearest, &params);
     if (a.m_index >= 0) {
         a.m_targetSent = false;
+        a.m_retargeting = false;
         if (a.m_hasDestination) a.RequestTarget();
     }
 }
@@ -389,7 +390,9 @@ void NavigationSystem::Simulate(float dt) {
         const dtCrowdAgent* ag = crowd->getAgent(a.m_index);
         if (!ag || !ag->active) continue;
         // Remaining distance along the corners, then straight on to the target.
+        if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a.m_retargeting = false;
         if (a.m_hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            a.m_retargeting = false;
             float d = 0;
             const float* from = ag->npos;
             for (int c = 0; c < ag->ncorners; ++c) {

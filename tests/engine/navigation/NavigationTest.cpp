@@ -116,3 +116,42 @@ TEST(NavigationWithoutGround, FindsNothingAndDoesNotCrash) {
 
 }  // namespace
 }  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// A chaser sets its moving target's position as the destination every frame: the path stays
+// known between frames, so an arrival test asked right after the new destination can fire.
+TEST_F(NavigationTest, ADestinationMovedALittleEveryFrameStaysKnownAndTheAgentArrives) {
+    Ground();
+    NavMeshAgent& a = Agent({-8, 1, 0});
+    a.SetSpeed(5);
+    a.SetStoppingDistance(1);
+    Vector3 target{6, 1, -3};
+    ASSERT_TRUE(a.SetDestination(target));
+    Frames(2);
+    ASSERT_FALSE(a.PathPending());
+    bool arrivedRightAfterSetting = false;
+    for (float t = 0; t < 10 && !arrivedRightAfterSetting; t += kFrame) {
+        target.z += 0.02f;  // the target walks slowly
+        ASSERT_TRUE(a.SetDestination(target));
+        EXPECT_FALSE(a.PathPending());
+        EXPECT_TRUE(a.HasPath());
+        // Never below the true distance left, so arrival never comes early.
+        EXPECT_GE(a.RemainingDistance() + 0.05f,
+                  Vector3::Distance(a.GetTransform().Position(), target) - 0.3f);
+        arrivedRightAfterSetting = a.RemainingDistance() <= a.StoppingDistance();
+        Frames(1);
+    }
+    EXPECT_TRUE(arrivedRightAfterSetting);
+    // The same point again changes nothing once there.
+    const float left = a.RemainingDistance();
+    ASSERT_TRUE(a.SetDestination(target));
+    EXPECT_EQ(a.RemainingDistance(), left);
+    // A far jump is a new path.
+    ASSERT_TRUE(a.SetDestination({-10, 1, 10}));
+    EXPECT_TRUE(a.PathPending());
+}
+
+}  // namespace
+}  // namespace cw::test
