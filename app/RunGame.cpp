@@ -30,6 +30,22 @@ constexpr int kExitBadInput = 2;      // a bad input script or an unknown scene
 constexpr int kExitBadContent = 3;    // the item catalogue has errors
 constexpr int kExitNoScreenshot = 4;  // --screenshot could not be written
 constexpr int kExitStoreInUse = 5;    // another game holds the save store
+constexpr int kExitFailure = 6;       // an unexpected failure stopped the game
+
+// After a failure escaped the frame loop: quit as usual so that the game saves, and say so.
+int StopAfterFailure(Engine& engine, const std::string& what) {
+    Log::Error("The game stopped after an unexpected failure: " + what);
+    bool saved = true;
+    try {
+        engine.RunQuit();
+        saved = Prefs().Commit();
+    } catch (...) {
+        saved = false;
+    }
+    std::cerr << "cinderwood: stopped after an unexpected failure: " << what
+              << (saved ? " (progress was saved)" : " (progress could not be saved)") << '\n';
+    return kExitFailure;
+}
 
 // How many frames to run: the options' limit, or the short demo when nobody can stop it.
 int FrameLimit(const Options& options, const Window* window) {
@@ -93,42 +109,52 @@ int RunGame(const Options& options) {
         };
     }
 
-    const float headlessFrame = 1.0f / static_cast<float>(options.fps);
-    const int maxFrames = FrameLimit(options, window);
-    auto lastFrame = std::chrono::steady_clock::now();
-    for (int frame = 0; !engine.QuitRequested(); ++frame) {
-        if (maxFrames >= 0 && frame >= maxFrames) break;
-        if (options.seconds && engine.GetClock().time + 1e-9 >= *options.seconds) break;
-        if (scriptPlayer) {
-            scriptPlayer->Advance(engine.GetClock().unscaledTime);
-            if (scriptPlayer->QuitRequested()) break;
+    // Components' failures stay inside them; this catches what escapes the engine itself:
+    // the game quits as it would normally (so the player's progress is written), says why
+    // and exits non-zero.
+    try {
+        const float headlessFrame = 1.0f / static_cast<float>(options.fps);
+        const int maxFrames = FrameLimit(options, window);
+        auto lastFrame = std::chrono::steady_clock::now();
+        for (int frame = 0; !engine.QuitRequested(); ++frame) {
+            if (maxFrames >= 0 && frame >= maxFrames) break;
+            if (options.seconds && engine.GetClock().time + 1e-9 >= *options.seconds) break;
+            if (scriptPlayer) {
+                scriptPlayer->Advance(engine.GetClock().unscaledTime);
+                if (scriptPlayer->QuitRequested()) break;
+            }
+            float frameTime = headlessFrame;
+            if (window) {
+                window->PumpEvents();
+                const auto now = std::chrono::steady_clock::now();
+                frameTime = std::clamp(std::chrono::duration<float>(now - lastFrame).count(), 1e-4f, 0.25f);
+                lastFrame = now;
+            }
+            engine.Step(frameTime);
         }
-        float frameTime = headlessFrame;
-        if (window) {
-            window->PumpEvents();
-            const auto now = std::chrono::steady_clock::now();
-            frameTime = std::clamp(std::chrono::duration<float>(now - lastFrame).count(), 1e-4f, 0.25f);
-            lastFrame = now;
-        }
-        engine.Step(frameTime);
-    }
 
-    if (!window)
-        Log::Info("Headless run ended after " + std::to_string(engine.GetClock().frameCount) + " frames (" +
-                  FormatFloat(static_cast<float>(engine.GetClock().time)) + " s of game time).");
-    int exitCode = 0;
-    if (!options.screenshot.empty()) {
-        // The final state, drawn once more and written before quitting.
-        if (renderer) {
-            renderer->Render();
-            if (!renderer->WriteScreenshot(options.screenshot)) exitCode = kExitNoScreenshot;
-        } else {
-            Log::Error("No screenshot without a window: " + options.screenshot + " was not written.");
-            exitCode = kExitNoScreenshot;
+        if (!window)
+            Log::Info("Headless run ended after " + std::to_string(engine.GetClock().frameCount) +
+                      " frames (" + FormatFloat(static_cast<float>(engine.GetClock().time)) +
+                      " s of game time).");
+        int exitCode = 0;
+        if (!options.screenshot.empty()) {
+            // The final state, drawn once more and written before quitting.
+            if (renderer) {
+                renderer->Render();
+                if (!renderer->WriteScreenshot(options.screenshot)) exitCode = kExitNoScreenshot;
+            } else {
+                Log::Error("No screenshot without a window: " + options.screenshot + " was not written.");
+                exitCode = kExitNoScreenshot;
+            }
         }
+        engine.RunQuit();
+        return exitCode;
+    } catch (const std::exception& e) {
+        return StopAfterFailure(engine, e.what());
+    } catch (...) {
+        return StopAfterFailure(engine, "a failure that is no std::exception");
     }
-    engine.RunQuit();
-    return exitCode;
 }
 
 }  // namespace cw

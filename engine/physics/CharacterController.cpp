@@ -251,7 +251,7 @@ void CharacterController::Deliver(const std::vector<Contact>& contacts) {
         for (size_t i = 0; i < obj.Components().size(); ++i) {
             Component* c = obj.Components()[i].get();
             if (c->IsDestroying()) continue;
-            c->OnControllerColliderHit(hit);
+            GuardedCall(c, CallPhase::OnControllerColliderHit, [&] { c->OnControllerColliderHit(hit); });
             if (!self || !k.collider) break;
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/physics/detail/Bullet.h"
 #include "engine/physics/detail/Queries.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/FailureBoundary.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -41,9 +42,9 @@ void Deliver(TriggerEvent kind, Collider& self, Collider& other) {
         Component* c = obj.Components()[i].get();
         if (c->IsDestroying()) continue;
         switch (kind) {
-            case TriggerEvent::Enter: c->OnTriggerEnter(other); break;
-            case TriggerEvent::Stay: c->OnTriggerStay(other); break;
-            case TriggerEvent::Exit: c->OnTriggerExit(other); break;
+            case TriggerEvent::Enter: GuardedCall(c, CallPhase::OnTriggerEnter, [&] { c->OnTriggerEnter(other); }); break;
+            case TriggerEvent::Stay: GuardedCall(c, CallPhase::OnTriggerStay, [&] { c->OnTriggerStay(other); }); break;
+            case TriggerEvent::Exit: GuardedCall(c, CallPhase::OnTriggerExit, [&] { c->OnTriggerExit(other); }); break;
         }
         if (!selfHandle || !otherHandle) return;
     }

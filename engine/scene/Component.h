@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/FailureBoundary.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
@@ -91,6 +92,7 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend void ReportFailedCall(const Component* component, CallPhase phase) noexcept;
 
     SceneObject* m_owner = nullptr;
     uint32_t m_callbacks = 0;
@@ -100,6 +102,7 @@ private:
     bool m_enableCalled = false;
     bool m_destroyRequested = false;
     int32_t m_listIndex[3] = {-1, -1, -1};
+    mutable uint32_t m_failedPhases = 0;  // phases whose failure was logged (one bit per CallPhase)
 };
 
 /// The life-cycle bits that T overrides, worked out from the types of its members.

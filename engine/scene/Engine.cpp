@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FailureBoundary.h"
 
 namespace cw {
 namespace {
@@ -92,15 +93,15 @@ void Engine::RunList(List list) {
     switch (list) {
         case kUpdateList:
             for (size_t i = 0; i < count; ++i)
-                if (Component* c = items[i]) c->Update();
+                if (Component* c = items[i]) GuardedCall(c, CallPhase::Update, [c] { c->Update(); });
             break;
         case kLateList:
             for (size_t i = 0; i < count; ++i)
-                if (Component* c = items[i]) c->LateUpdate();
+                if (Component* c = items[i]) GuardedCall(c, CallPhase::LateUpdate, [c] { c->LateUpdate(); });
             break;
         case kFixedList:
             for (size_t i = 0; i < count; ++i)
-                if (Component* c = items[i]) c->FixedUpdate();
+                if (Component* c = items[i]) GuardedCall(c, CallPhase::FixedUpdate, [c] { c->FixedUpdate(); });
             break;
     }
     if (m_listDirty[list]) CompactList(list);
@@ -124,7 +125,7 @@ void Engine::RunPendingStarts() {
         Component* c = m_pendingStarts[i].Get();
         if (!c || c->m_started || !c->m_enableCalled) continue;
         c->m_started = true;
-        c->Start();
+        GuardedCall(c, CallPhase::Start, [c] { c->Start(); });
         if (c == m_pendingStarts[i].Get() && c->m_enableCalled) Register(*c);
     }
     std::erase_if(m_pendingStarts, [](const Handle<Component>& h) {
@@ -156,11 +157,11 @@ void Engine::ActivateComponent(Component& c) {
     SceneObject& owner = *c.m_owner;
     if (!c.m_awoken) {
         c.m_awoken = true;
-        c.Awake();
+        GuardedCall(&c, CallPhase::Awake, [&c] { c.Awake(); });
     }
     if (!owner.m_activeInHierarchy || !c.m_enabled || c.m_enableCalled || c.m_destroyRequested) return;
     c.m_enableCalled = true;
-    c.OnEnable();
+    GuardedCall(&c, CallPhase::OnEnable, [&c] { c.OnEnable(); });
     if (!c.m_enableCalled) return;
     if (c.m_started) Register(c);
     else m_pendingStarts.emplace_back(&c);
@@ -171,7 +172,7 @@ void Engine::DeactivateComponent(Component& c, bool stopRoutines) {
     if (!c.m_enableCalled) return;
     c.m_enableCalled = false;
     Unregister(c);
-    c.OnDisable();
+    GuardedCall(&c, CallPhase::OnDisable, [&c] { c.OnDisable(); });
 }
 
 // ---------------------------------------------------------------- building and templates
@@ -361,7 +362,7 @@ void Engine::DestroyComponentNow(Component& c) {
     SceneObject& owner = *c.m_owner;
     c.m_destroyRequested = true;
     DeactivateComponent(c, true);
-    if (c.m_awoken) c.OnDestroy();
+    if (c.m_awoken) GuardedCall(&c, CallPhase::OnDestroy, [&c] { c.OnDestroy(); });
     m_routines.StopAll(c);
     auto& list = owner.m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -380,7 +381,7 @@ void Engine::DestroyNow(SceneObject& obj) {
         DeactivateComponent(*comps[i], true);
     }
     for (size_t i = 0; i < comps.size(); ++i)
-        if (comps[i]->m_awoken) comps[i]->OnDestroy();
+        if (Component* c = comps[i].get(); c->m_awoken) GuardedCall(c, CallPhase::OnDestroy, [c] { c->OnDestroy(); });
     for (size_t i = 0; i < comps.size(); ++i) m_routines.StopAll(*comps[i]);
     obj.m_activeInHierarchy = false;
 
@@ -443,7 +444,8 @@ void Engine::RunQuit() {
     ForEachLiveObject([&](SceneObject& o) {
         const auto& comps = o.Components();
         for (size_t i = 0; i < comps.size(); ++i)
-            if (comps[i]->m_awoken) comps[i]->OnApplicationQuit();
+            if (Component* c = comps[i].get(); c->m_awoken)
+                GuardedCall(c, CallPhase::OnApplicationQuit, [c] { c->OnApplicationQuit(); });
     });
     for (auto& s : m_systems) s->OnQuit();
 }

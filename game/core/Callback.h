@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/scene/FailureBoundary.h"
+
 namespace cw {
 
 namespace detail {
@@ -22,13 +24,21 @@ namespace detail {
 template <class M>
 struct MemberClass;
 template <class R, class C, class... A>
-struct MemberClass<R (C::*)(A...)> { using type = C; };
+struct MemberClass<R (C::*)(A...)> {
+    using type = C;
+};
 template <class R, class C, class... A>
-struct MemberClass<R (C::*)(A...) const> { using type = C; };
+struct MemberClass<R (C::*)(A...) const> {
+    using type = C;
+};
 template <class R, class C, class... A>
-struct MemberClass<R (C::*)(A...) noexcept> { using type = C; };
+struct MemberClass<R (C::*)(A...) noexcept> {
+    using type = C;
+};
 template <class R, class C, class... A>
-struct MemberClass<R (C::*)(A...) const noexcept> { using type = C; };
+struct MemberClass<R (C::*)(A...) const noexcept> {
+    using type = C;
+};
 
 template <class T>
 void* ErasePointer(T* p) {
@@ -63,7 +73,8 @@ public:
     /// A free (or static member) function.
     template <auto Function>
     static Callback Bind() {
-        static_assert(!std::is_member_function_pointer_v<decltype(Function)>, "member functions need a receiver");
+        static_assert(!std::is_member_function_pointer_v<decltype(Function)>,
+                      "member functions need a receiver");
         static_assert(std::is_invocable_r_v<R, decltype(Function), Args...>, "the function does not fit");
         return Callback(nullptr, &FreeThunk<Function>);
     }
@@ -92,26 +103,35 @@ public:
 private:
     constexpr Callback(void* receiver, Thunk thunk) : m_receiver(receiver), m_thunk(thunk) {}
 
+    // Every thunk is a guarded call: a failure thrown by the bound function is logged once
+    // (with the receiver when it is a component) and the caller goes on as if the function
+    // had answered "no" (false for tryers, an empty value otherwise).
+    template <class Receiver, class Fn>
+    static R Guarded(const Receiver* receiver, Fn&& fn) noexcept {
+        try {
+            return fn();
+        } catch (...) {
+            if constexpr (std::is_base_of_v<Component, Receiver>)
+                ReportFailedCall(receiver, CallPhase::HubCall);
+            else
+                ReportFailedCall(nullptr, CallPhase::HubCall);
+            if constexpr (!std::is_void_v<R>) return R{};
+        }
+    }
     template <auto Method, class Owner>
     static R MemberThunk(void* receiver, Args... args) {
-        if constexpr (std::is_void_v<R>)
-            std::invoke(Method, static_cast<Owner*>(receiver), std::forward<Args>(args)...);
-        else
-            return std::invoke(Method, static_cast<Owner*>(receiver), std::forward<Args>(args)...);
+        Owner* owner = static_cast<Owner*>(receiver);
+        return Guarded(owner, [&]() -> R { return std::invoke(Method, owner, std::forward<Args>(args)...); });
     }
     template <auto Function>
     static R FreeThunk(void*, Args... args) {
-        if constexpr (std::is_void_v<R>)
-            std::invoke(Function, std::forward<Args>(args)...);
-        else
-            return std::invoke(Function, std::forward<Args>(args)...);
+        return Guarded(static_cast<const void*>(nullptr),
+                       [&]() -> R { return std::invoke(Function, std::forward<Args>(args)...); });
     }
     template <class F>
     static R FunctorThunk(void* receiver, Args... args) {
-        if constexpr (std::is_void_v<R>)
-            std::invoke(*static_cast<F*>(receiver), std::forward<Args>(args)...);
-        else
-            return std::invoke(*static_cast<F*>(receiver), std::forward<Args>(args)...);
+        F* functor = static_cast<F*>(receiver);
+        return Guarded(functor, [&]() -> R { return std::invoke(*functor, std::forward<Args>(args)...); });
     }
 
     void* m_receiver = nullptr;

@@ -80,8 +80,8 @@ public:
         return n;
     }
 
-    /// Calls every registration in order. A failure raised by a callback ends the dispatch
-    /// and passes to the caller.
+    /// Calls every registration in order. A callback's failure stays inside its call (see
+    /// Callback: every call is guarded), so the dispatch always reaches the end.
     void Invoke(Args... args) {
         if (m_entries.empty()) return;
         // A list nobody changed since the outermost dispatch began (the usual case) is

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopedLogCapture.h"
 #include "game/core/Activity.h"
 
 namespace cw {
@@ -133,7 +134,10 @@ TEST_F(ActivityTest, StopTryerRefusalKeepsItRunning) {
 namespace cw {
 namespace {
 
-TEST_F(ActivityTest, FailureInStartTryerPassesToCallerAndLeavesItInactive) {
+// A failing start tryer refuses: the activity stays inactive, the failure is logged, and the
+// tryer list is intact afterwards.
+TEST_F(ActivityTest, FailureInStartTryerRefusesAndLeavesItInactive) {
+    ScopedLogCapture log;
     int later = 0;
     bool fail = true;
     auto thrower = [&]() -> bool {
@@ -143,8 +147,9 @@ TEST_F(ActivityTest, FailureInStartTryerPassesToCallerAndLeavesItInactive) {
     auto counter = [&] { ++later; return true; };
     activity.AddStartTryer(TryerDelegate::Bind(thrower));
     activity.AddStartTryer(TryerDelegate::Bind(counter));
-    EXPECT_THROW(activity.TryStart(), std::runtime_error);
+    EXPECT_FALSE(activity.TryStart());
     EXPECT_FALSE(activity.Active());
+    EXPECT_TRUE(log.ContainsSubstring("tryer failed"));
     EXPECT_EQ(later, 0);
     EXPECT_EQ(starts, 0);
     fail = false;

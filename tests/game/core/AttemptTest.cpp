@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/ScopedLogCapture.h"
 #include "game/core/Attempt.h"
 #include "game/core/HealthEventData.h"
 
@@ -107,15 +108,21 @@ TEST(Attempt, TwoArgumentsReachTryerAndListenersInOrder) {
     EXPECT_EQ(heard, std::vector<int>{3});
 }
 
-TEST(Attempt, FailureInTryerPassesToCallerAndNoListenerRuns) {
+// A failing tryer stays inside the hub: the attempt counts as refused, nobody hears of a
+// success, the failure is logged and the caller goes on.
+TEST(Attempt, FailureInTryerIsARefusalLoggedOnceAndNoListenerRuns) {
+    ScopedLogCapture log;
     Attempt<> a;
     int listenerCalls = 0;
     auto tryer = []() -> bool { throw std::logic_error("tryer failed"); };
     auto listener = [&] { ++listenerCalls; };
     a.SetTryer(TryerDelegate::Bind(tryer));
     a.AddListener(Attempt<>::Listener::Bind(listener));
-    EXPECT_THROW(a.Try(), std::logic_error);
+    EXPECT_FALSE(a.Try());
     EXPECT_EQ(listenerCalls, 0);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
+    EXPECT_NE(log.Entries()[0].message.find("tryer failed"), std::string::npos) << log.Entries()[0].message;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/render/Camera.h"
 #include "game/core/AIBehaviour.h"
@@ -294,6 +295,35 @@ TEST_F(HubTest, ValueOfAHandleTreatsADestroyedObjectAsEmpty) {
     EXPECT_FALSE(target.Is(Handle<EntityEventHandler>()));  // gone, so empty, so equal to nothing
     target.Set(Handle<EntityEventHandler>());  // from (destroyed) empty: a change
     EXPECT_EQ(calls, 2);
+}
+
+// A hub listener that fails is a component like any other: its failure is logged once with
+// its type and object, and the hub's other listeners still hear the message.
+class FailingListener : public PlayerBehaviour {
+public:
+    void On_Death() { throw std::runtime_error("no death screen"); }
+};
+class CountingListener : public PlayerBehaviour {
+public:
+    void On_Death() { ++deaths; }
+    int deaths = 0;
+};
+
+class FailingHub : public test::EngineFixture {};
+
+TEST_F(FailingHub, AFailingHubListenerIsLoggedOnceWithItsComponentAndTheOthersStillHear) {
+    SceneObject& player = Make("Player");
+    PlayerEventHandler& hub = player.AddComponent<PlayerEventHandler>();
+    FailingListener& failing = player.AddComponent<FailingListener>();
+    CountingListener& counting = player.AddComponent<CountingListener>();
+    hub.Death.AddListener(Message<>::Listener::Bind<&FailingListener::On_Death>(&failing));
+    hub.Death.AddListener(Message<>::Listener::Bind<&CountingListener::On_Death>(&counting));
+    hub.Death.Send();
+    hub.Death.Send();
+    EXPECT_EQ(counting.deaths, 2);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, FailedCallMessage(&failing, CallPhase::HubCall, "no death screen"));
+    EXPECT_EQ(log.Entries()[0].context, "Player");
 }
 
 }  // namespace

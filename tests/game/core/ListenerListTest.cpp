@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ScopedLogCapture.h"
 #include "game/core/Callback.h"
 #include "game/core/Message.h"
 
@@ -170,22 +171,25 @@ TEST(ListenerList, NestedDispatchSeesTheListAsItWasWhenItBegan) {
     EXPECT_EQ(t, (Trace{"reenter1", "fresh"}));
 }
 
-TEST(ListenerList, FailureInListenerEndsDispatchAndLeavesListUsable) {
+// A failing listener stays inside its call: the dispatch goes on to the next listener, the
+// failure is logged, and changes made before it took effect.
+TEST(ListenerList, FailureInListenerIsLoggedAndTheDispatchGoesOn) {
+    ScopedLogCapture log;
     Message<float> m;
     Trace t;
     Recorder first(t, "first"), last(t, "last");
-    bool fail = true;
     auto thrower = [&](float) {
         m.RemoveListener(Message<float>::Listener::Bind<&Recorder::On_Value>(&first));
-        if (fail) throw std::runtime_error("boom");
+        throw std::runtime_error("boom");
     };
     m.AddListener(Message<float>::Listener::Bind<&Recorder::On_Value>(&first));
     m.AddListener(Message<float>::Listener::Bind(thrower));
     m.AddListener(Message<float>::Listener::Bind<&Recorder::On_Value>(&last));
-    EXPECT_THROW(m.Send(7.0f), std::runtime_error);
-    EXPECT_EQ(t, (Trace{"first=7"}));
+    m.Send(7.0f);
+    EXPECT_EQ(t, (Trace{"first=7", "last=7"}));
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, FailedCallMessage(nullptr, CallPhase::HubCall, "boom"));
     // The removal made before the failure took effect; the list works normally again.
-    fail = false;
     t.clear();
     m.Send(3.0f);
     EXPECT_EQ(t, (Trace{"last=3"}));

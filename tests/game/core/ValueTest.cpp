@@ -11,6 +11,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/core/ScopedLogCapture.h"
 #include "game/core/ET.h"
 #include "game/core/Value.h"
 
@@ -198,16 +199,20 @@ TEST(Value, RemovedListenerIsNoLongerNotified) {
     EXPECT_EQ(v.ListenerCount(), 0u);
 }
 
-TEST(Value, FailureInListenerPassesToTheCallerAfterTheValueIsStored) {
+// A failing change listener stays inside its call: the value is stored, the other
+// listeners hear of the change, and the failure is logged.
+TEST(Value, FailureInListenerIsLoggedAfterTheValueIsStoredAndTheOthersHearIt) {
+    ScopedLogCapture log;
     Value<int> v(1);
     auto thrower = [] { throw std::runtime_error("listener failed"); };
     int later = 0;
     auto counter = [&] { ++later; };
     v.AddChangeListener(Value<int>::Listener::Bind(thrower));
     v.AddChangeListener(Value<int>::Listener::Bind(counter));
-    EXPECT_THROW(v.Set(2), std::runtime_error);
+    v.Set(2);
     EXPECT_EQ(v.Get(), 2);
-    EXPECT_EQ(later, 0);
+    EXPECT_EQ(later, 1);
+    EXPECT_TRUE(log.sink->ContainsSubstring(LogLevel::Error, "listener failed"));
 }
 
 }  // namespace
