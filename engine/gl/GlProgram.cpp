@@ -9,9 +9,20 @@
 namespace cw {
 
 namespace {
-GLuint Compile(GLenum kind, std::string_view source, std::string_view name) {
+// The version line for the context's API; ES also needs the precision of floats and samplers.
+const char* Header() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                                 : "#version 300 es\n"
+                                   "precision highp float;\n"
+                                   "precision highp int;\n"
+                                   "precision highp sampler2D;\n"
+                                   "precision highp sampler2DShadow;\n";
+}
+
+GLuint Compile(GLenum kind, std::string_view body, std::string_view defines, std::string_view name) {
     GLuint shader = glCreateShader(kind);
-    const char* text = source.data();
+    const std::string source = std::string(Header()) + std::string(defines) + "#line 1\n" + std::string(body);
+    const char* text = source.c_str();
     const GLint length = static_cast<GLint>(source.size());
     glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
@@ -32,9 +43,10 @@ GlProgram::~GlProgram() {
     if (m_id) glDeleteProgram(m_id);
 }
 
-bool GlProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
+bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                      std::string_view defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, defines, name);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, defines, name);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -1,5 +1,7 @@
 #pragma once
 // A linked GLSL program with cached uniform locations. Needs a current GL context.
+// Shader bodies carry no version line: Build puts the one of the context's API in front
+// (GLSL 3.30 core, or GLSL ES 3.00 with precision statements), then the defines.
 
 #include <string>
 #include <string_view>
@@ -19,7 +21,9 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     /// Compiles and links; false (with the compiler's message in the log) on failure.
-    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+    /// `defines` are lines such as "#define TERRAIN 1\n".
+    bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+               std::string_view defines = {});
     bool Valid() const { return m_id != 0; }
     /// Makes the program current.
     void Use() const;

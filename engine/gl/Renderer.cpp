@@ -42,6 +42,15 @@ struct Renderer::Lights {
 
 namespace {
 constexpr int kMaxPointLights = 8;
+// Point-light slots of the lit programs: the fewest that hold the lights of a view.
+constexpr int kPointSlots[] = {0, 1, 2, 4, 8};
+constexpr int kPointVariants = 5;
+
+int PointVariant(int lights) {
+    int v = 0;
+    while (v + 1 < kPointVariants && kPointSlots[v] < lights) ++v;
+    return v;
+}
 
 bool InMask(const SceneObject& o, uint32_t mask) {
     return (mask >> (o.Layer() & 31)) & 1u;
@@ -59,7 +68,10 @@ void SetVec3(const Color& c, float out[3]) {
 }  // namespace
 
 Renderer::Renderer(Window& window) : m_window(window) {
-    m_ready = m_lit.Build("lit", Shaders::kLitVertex, Shaders::kLitFragment) &&
+    m_lit.resize(2 * kPointVariants);
+    // The variants without point lights now, so that Ready tells whether the lit shader
+    // builds at all; the others when a view first needs them.
+    m_ready = LitVariant(false, 0) && LitVariant(true, 0) && m_baker.Init() &&
               m_sky.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment) &&
               m_particles.Build("particles", Shaders::kParticleVertex, Shaders::kParticleFragment) &&
               m_ui.Init(m_textures);
@@ -138,6 +150,8 @@ void Renderer::Render() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!m_ready) return;
+    BakeTerrains();
+    glViewport(0, 0, width, height);
     for (Camera* camera : Camera::AllCameras()) DrawCamera(*camera, width, height);
 
     UiDrawList list;
@@ -148,6 +162,7 @@ void Renderer::Render() {
 }
 
 void Renderer::DrawCamera(Camera& camera, int width, int height) {
+    ++m_view;
     const Rect r = camera.PixelRect();
     const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
     const int w = std::max(1, static_cast<int>(std::ceil(r.width))),
@@ -215,42 +230,28 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         ++lights.pointCount;
     }
 
-    if (camera.GetClearFlags() == Camera::ClearFlags::Skybox) DrawSky(camera, lights);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // clockwise triangles face the viewer in this left-handed world
     glDisable(GL_BLEND);
-    SetupLit(camera, lights);
 
+    const bool sky = camera.GetClearFlags() == Camera::ClearFlags::Skybox;
     Engine* engine = Engine::CurrentOrNull();
-    if (!engine) return;
+    if (!engine) {
+        if (sky) DrawSky(camera, lights);
+        return;
+    }
     const uint32_t mask = camera.CullingMask();
     const Matrix4x4 identity = Matrix4x4::Identity();
     const Frustum frustum = Frustum::Of(camera);
 
+    // Opaque things near to far, so that the depth test spares the shading of what they
+    // hide: trees (which stand in front of the ground they hide), the ground, meshes.
     for (Terrain* terrain : Terrain::EnabledTerrains()) {
         if (!terrain->BelongsTo(*engine) || !InMask(terrain->GameObject(), mask)) continue;
         const TerrainDrawer::Meshes meshes = m_terrains.Get(*terrain);
-        const Matrix4x4 model = Matrix4x4::Translate(terrain->GetPosition());
-        m_lit.Set("uModel", model);
-        m_lit.Set("uNormalMatrix", identity);
-        m_lit.Set("uColor", Color::White());
-        m_lit.Set("uUnlit", 0.0f);
-        m_lit.Set("uTerrain", 1);
-        float tiles[8];
-        for (int i = 0; i < 4; ++i) {
-            glActiveTexture(GL_TEXTURE0 + i);
-            glBindTexture(GL_TEXTURE_2D, m_textures.Get(meshes.layerTextures[i]));
-            tiles[i * 2] = meshes.layerTiles[i][0];
-            tiles[i * 2 + 1] = meshes.layerTiles[i][1];
-        }
-        glUniform2fv(m_lit.Uniform("uTile"), 4, tiles);
-        // Pieces outside the view are skipped; the rest draw ground first, then trunks,
-        // then crowns, so each texture is bound once, and near pieces first, so that the
-        // depth test spares the shading of what they hide.
         std::vector<std::pair<float, const TerrainDrawer::Piece*>> visible;
         visible.reserve(meshes.pieces.size());
         for (const TerrainDrawer::Piece& piece : meshes.pieces) {
@@ -269,13 +270,24 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
                 ++m_drawCalls;
             }
         };
-        drawAll(&TerrainDrawer::Piece::ground);
-        m_lit.Set("uTerrain", 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m_textures.Get("bark"));
-        drawAll(&TerrainDrawer::Piece::trunks);
-        glBindTexture(GL_TEXTURE_2D, m_textures.Get("leaves"));
-        drawAll(&TerrainDrawer::Piece::crowns);
+        const Matrix4x4 model = Matrix4x4::Translate(terrain->GetPosition());
+        for (const bool ground : {false, true}) {
+            GlProgram& lit = UseLit(ground, camera, lights);
+            lit.Set("uModel", model);
+            lit.Set("uNormalMatrix", identity);
+            lit.Set("uColor", Color::White());
+            lit.Set("uUnlit", 0.0f);
+            glActiveTexture(GL_TEXTURE0);
+            if (ground) {
+                glBindTexture(GL_TEXTURE_2D, meshes.albedo);
+                drawAll(&TerrainDrawer::Piece::ground);
+            } else {
+                glBindTexture(GL_TEXTURE_2D, m_textures.Get("bark"));
+                drawAll(&TerrainDrawer::Piece::trunks);
+                glBindTexture(GL_TEXTURE_2D, m_textures.Get("leaves"));
+                drawAll(&TerrainDrawer::Piece::crowns);
+            }
+        }
     }
 
     struct Item {
@@ -286,11 +298,12 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     };
     std::vector<Item> opaque, transparent;
     auto draw = [&](const Item& item) {
+        GlProgram& lit = UseLit(false, camera, lights);
         const Matrix4x4 model = item.renderer->GetTransform().LocalToWorldMatrix();
-        m_lit.Set("uModel", model);
-        m_lit.Set("uNormalMatrix", model.Inverse().Transpose());
-        m_lit.Set("uColor", item.material->GetColor());
-        m_lit.Set("uUnlit", item.material->Shader() == "Unlit" ? 1.0f : 0.0f);
+        lit.Set("uModel", model);
+        lit.Set("uNormalMatrix", model.Inverse().Transpose());
+        lit.Set("uColor", item.material->GetColor());
+        lit.Set("uUnlit", item.material->Shader() == "Unlit" ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_textures.Get(item.material->MainTexture()));
         m_meshes.Get(item.mesh).Draw();
@@ -310,10 +323,14 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         item.distance = Vector3::Distance(renderer->GetTransform().Position(), eye);
         (material->IsTransparent() || material->GetColor().a < 1 ? transparent : opaque).push_back(item);
     }
-    // Opaque meshes near to far, so the depth test spares the shading of what they hide.
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Item& a, const Item& b) { return a.distance < b.distance; });
     for (const Item& item : opaque) draw(item);
+    // The sky last among the opaque: it shades only the pixels nothing else covered.
+    if (sky) {
+        DrawSky(camera, lights);
+        glEnable(GL_CULL_FACE);
+    }
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(),
                   [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -327,37 +344,68 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     DrawParticles(camera);
 }
 
-void Renderer::SetupLit(Camera& camera, const Lights& lights) {
-    m_lit.Use();
-    m_lit.Set("uViewProj", camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
-    m_lit.Set("uCameraPos", camera.GetTransform().Position());
+GlProgram* Renderer::LitVariant(bool terrain, int pointVariant) {
+    LitProgram& entry = m_lit[static_cast<size_t>(pointVariant) * 2 + (terrain ? 1 : 0)];
+    if (!entry.built) {
+        entry.built = true;
+        auto program = std::make_unique<GlProgram>();
+        const std::string defines = std::string("#define TERRAIN ") + (terrain ? "1" : "0") +
+                                    "\n#define POINT_LIGHTS " + std::to_string(kPointSlots[pointVariant]) +
+                                    "\n";
+        if (program->Build(terrain ? "lit terrain" : "lit", Shaders::kLitVertex, Shaders::kLitFragment,
+                           defines))
+            entry.program = std::move(program);
+    }
+    return entry.program.get();
+}
+
+GlProgram& Renderer::UseLit(bool terrain, Camera& camera, const Lights& lights) {
+    int variant = PointVariant(lights.pointCount);
+    GlProgram* lit = LitVariant(terrain, variant);
+    if (!lit) {
+        variant = 0;  // built in the constructor: no point lights rather than nothing drawn
+        lit = LitVariant(terrain, 0);
+    }
+    LitProgram& entry = m_lit[static_cast<size_t>(variant) * 2 + (terrain ? 1 : 0)];
+    lit->Use();
+    if (entry.view == m_view) return *lit;
+    entry.view = m_view;
+    lit->Set("uViewProj", camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+    lit->Set("uCameraPos", camera.GetTransform().Position());
     const Color ambient = RenderSettings::AmbientLight() * RenderSettings::AmbientIntensity();
-    m_lit.Set("uAmbient", Vector3{ambient.r, ambient.g, ambient.b});
-    m_lit.Set("uDirCount", lights.dirCount);
-    glUniform3fv(m_lit.Uniform("uDirDirection"), 2, &lights.dirDirection[0][0]);
-    glUniform3fv(m_lit.Uniform("uDirColor"), 2, &lights.dirColor[0][0]);
-    m_lit.Set("uPointCount", lights.pointCount);
-    glUniform4fv(m_lit.Uniform("uPointPosRange"), kMaxPointLights, &lights.pointPosRange[0][0]);
-    glUniform3fv(m_lit.Uniform("uPointColor"), kMaxPointLights, &lights.pointColor[0][0]);
-    glUniform4fv(m_lit.Uniform("uPointSpot"), kMaxPointLights, &lights.pointSpot[0][0]);
-    glUniform1fv(m_lit.Uniform("uPointSpotInner"), kMaxPointLights, lights.pointSpotInner);
-    m_lit.Set("uFogMode", RenderSettings::Fog() ? static_cast<int>(RenderSettings::GetFogMode()) : 0);
-    m_lit.Set("uFogParams", Vector3{RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
-                                    RenderSettings::FogEndDistance()});
+    lit->Set("uAmbient", Vector3{ambient.r, ambient.g, ambient.b});
+    glUniform3fv(lit->Uniform("uDirDirection"), 2, &lights.dirDirection[0][0]);
+    glUniform3fv(lit->Uniform("uDirColor"), 2, &lights.dirColor[0][0]);
+    if (const int slots = kPointSlots[variant]; slots > 0) {  // unused slots hold black lights
+        glUniform4fv(lit->Uniform("uPointPosRange"), slots, &lights.pointPosRange[0][0]);
+        glUniform3fv(lit->Uniform("uPointColor"), slots, &lights.pointColor[0][0]);
+        glUniform4fv(lit->Uniform("uPointSpot"), slots, &lights.pointSpot[0][0]);
+        glUniform1fv(lit->Uniform("uPointSpotInner"), slots, lights.pointSpotInner);
+    }
+    lit->Set("uFogMode", RenderSettings::Fog() ? static_cast<int>(RenderSettings::GetFogMode()) : 0);
+    lit->Set("uFogParams", Vector3{RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
+                                   RenderSettings::FogEndDistance()});
     const Color fog = RenderSettings::FogColor();
-    m_lit.Set("uFogColor", Vector3{fog.r, fog.g, fog.b});
-    m_lit.Set("uTerrain", 0);
-    for (int i = 0; i < 4; ++i) {
-        char name[8] = "uTex0";
-        name[4] = static_cast<char>('0' + i);
-        m_lit.Set(name, i);
+    lit->Set("uFogColor", Vector3{fog.r, fog.g, fog.b});
+    lit->Set("uTex0", 0);
+    return *lit;
+}
+
+void Renderer::BakeTerrains() {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    for (Terrain* terrain : Terrain::EnabledTerrains()) {
+        if (!terrain->BelongsTo(*engine)) continue;
+        const TerrainDrawer::Meshes meshes = m_terrains.Get(*terrain);
+        if (meshes.albedoStale) m_baker.Bake(meshes, terrain->GetPosition(), m_textures);
     }
 }
 
 void Renderer::DrawSky(Camera& camera, const Lights& lights) {
     const std::shared_ptr<Material>& skyMaterial = RenderSettings::Skybox();
     const Material* sky = skyMaterial.get();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);  // at the far plane: only where nothing was drawn
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -17,6 +17,7 @@
 
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GpuMesh.h"
+#include "engine/gl/TerrainBaker.h"
 #include "engine/gl/TerrainDrawer.h"
 #include "engine/gl/TextureLibrary.h"
 #include "engine/gl/UiDrawer.h"
@@ -64,15 +65,26 @@ public:
 
 private:
     struct Lights;
+    struct LitProgram {
+        std::unique_ptr<GlProgram> program;
+        bool built = false;
+        uint64_t view = 0;  // the view whose uniforms it holds
+    };
+    void BakeTerrains();
     void DrawCamera(Camera& camera, int width, int height);
     void DrawSky(Camera& camera, const Lights& lights);
-    void SetupLit(Camera& camera, const Lights& lights);
+    GlProgram* LitVariant(bool terrain, int pointVariant);
+    GlProgram& UseLit(bool terrain, Camera& camera, const Lights& lights);
     void DrawParticles(Camera& camera);
     void DrawFrameTime(int width, int height);
 
     Window& m_window;
     bool m_ready = false;
-    GlProgram m_lit, m_sky, m_particles;
+    GlProgram m_sky, m_particles;
+    // Lit programs by variant (terrain or not, point-light slots), built when first needed.
+    std::vector<LitProgram> m_lit;
+    uint64_t m_view = 0;  // counts the cameras drawn, so each lit program is set up once per view
+    TerrainBaker m_baker;
     GpuMeshCache m_meshes;
     TextureLibrary m_textures;
     TerrainDrawer m_terrains;

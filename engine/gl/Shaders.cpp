@@ -16,8 +16,7 @@ namespace cw::Shaders {
     "    return 1.0;\n"                                                                                      \
     "}\n"
 
-const char* const kLitVertex = R"(#version 330 core
-in vec3 aPosition;
+const char* const kLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
@@ -38,48 +37,40 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
 uniform vec4 uColor;
-uniform sampler2D uTex0;
-uniform sampler2D uTex1;
-uniform sampler2D uTex2;
-uniform sampler2D uTex3;
-uniform int uTerrain;          // 1: blend the four textures by the vertex colour
-uniform vec2 uTile[4];         // terrain: metres per texture repeat of each layer
+uniform sampler2D uTex0;       // the terrain's baked albedo, or the mesh's texture
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
-uniform int uDirCount;
 uniform vec3 uDirDirection[2]; // direction the light travels
-uniform vec3 uDirColor[2];     // colour times intensity
-uniform int uPointCount;
-uniform vec4 uPointPosRange[8];
-uniform vec3 uPointColor[8];
-uniform vec4 uPointSpot[8];       // spot: direction it shines, cosine of the cone's half angle; point: w < -1
-uniform float uPointSpotInner[8]; // spot: cosine of the full-strength half angle
+uniform vec3 uDirColor[2];     // colour times intensity; black when there is no such light
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPosRange[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+uniform vec4 uPointSpot[POINT_LIGHTS];       // spot: direction it shines, cosine of the cone's half angle; point: w < -1
+uniform float uPointSpotInner[POINT_LIGHTS]; // spot: cosine of the full-strength half angle
+#endif
 uniform float uUnlit;
 )" CW_GLSL_FOG R"(
 void main() {
-    vec4 albedo;
-    if (uTerrain == 1) {
-        vec2 p = vWorld.xz;
-        albedo = texture(uTex0, p / uTile[0]) * vColor.r + texture(uTex1, p / uTile[1]) * vColor.g
-               + texture(uTex2, p / uTile[2]) * vColor.b + texture(uTex3, p / uTile[3]) * vColor.a;
-        albedo.a = 1.0;
-        albedo *= uColor;
-    } else {
-        albedo = texture(uTex0, vUv) * vColor * uColor;
-    }
+#if TERRAIN
+    vec4 albedo = vec4(texture(uTex0, vUv).rgb, 1.0) * uColor;
+#else
+    vec4 albedo = texture(uTex0, vUv) * vColor * uColor;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient;
-    for (int i = 0; i < uDirCount; ++i)
-        light += uDirColor[i] * max(dot(n, -uDirDirection[i]), 0.0);
-    for (int i = 0; i < uPointCount; ++i) {
+    // Both directional slots are always lit: a missing light is black, which costs less
+    // on a software rasteriser than a loop of varying length.
+    vec3 light = uAmbient + uDirColor[0] * max(dot(n, -uDirDirection[0]), 0.0)
+               + uDirColor[1] * max(dot(n, -uDirDirection[1]), 0.0);
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 toLight = uPointPosRange[i].xyz - vWorld;
         float d = length(toLight);
         float range = uPointPosRange[i].w;
@@ -90,23 +81,53 @@ void main() {
         }
         light += uPointColor[i] * fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0);
     }
+#endif
     vec3 lit = mix(albedo.rgb * light, albedo.rgb, uUnlit);
     float f = FogFactor(length(vWorld - uCameraPos));
     oColor = vec4(mix(uFogColor, lit, f), albedo.a);
 }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kTerrainBakeVertex = R"(
 in vec3 aPosition;
-out vec2 vNdc;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+out vec2 vWorldXz;
+out vec4 vWeights;
 void main() {
-    vNdc = aPosition.xy;
-    gl_Position = vec4(aPosition.xy, 0.9999, 1.0);
+    vWorldXz = (uModel * vec4(aPosition, 1.0)).xz;
+    vWeights = aColor;
+    gl_Position = vec4(aUv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+const char* const kTerrainBakeFragment = R"(
+in vec2 vWorldXz;
+in vec4 vWeights;
+out vec4 oColor;
+uniform sampler2D uTex0;
+uniform sampler2D uTex1;
+uniform sampler2D uTex2;
+uniform sampler2D uTex3;
+uniform vec2 uTile[4];         // metres per texture repeat of each layer
+void main() {
+    vec2 p = vWorldXz;
+    vec4 c = texture(uTex0, p / uTile[0]) * vWeights.r + texture(uTex1, p / uTile[1]) * vWeights.g
+           + texture(uTex2, p / uTile[2]) * vWeights.b + texture(uTex3, p / uTile[3]) * vWeights.a;
+    oColor = vec4(c.rgb, 1.0);
+}
+)";
+
+const char* const kSkyVertex = R"(in vec3 aPosition;
+out vec2 vNdc;
+void main() {
+    vNdc = aPosition.xy;
+    gl_Position = vec4(aPosition.xy, 1.0, 1.0);  // at the far plane: behind everything
+}
+)";
+
+const char* const kSkyFragment = R"(in vec2 vNdc;
 out vec4 oColor;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
@@ -141,8 +162,7 @@ void main() {
 }
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
-in vec3 aPosition;
+const char* const kParticleVertex = R"(in vec3 aPosition;
 in vec2 aUv;
 in vec4 aColor;
 uniform mat4 uViewProj;
@@ -157,8 +177,7 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kParticleFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 out vec4 oColor;
@@ -172,8 +191,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
-in vec3 aPosition;
+const char* const kUiVertex = R"(in vec3 aPosition;
 in vec2 aUv;
 in vec4 aColor;
 uniform vec2 uScreen;
@@ -186,8 +204,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
 uniform sampler2D uTex0;

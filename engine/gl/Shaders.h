@@ -1,15 +1,22 @@
 #pragma once
-// GLSL sources of the renderer (OpenGL 3.3 core; written to port to GLSL ES 3.0 by
-// changing the version line and adding precision qualifiers).
+// GLSL bodies of the renderer, written once for OpenGL 3.3 core and OpenGL ES 3.0:
+// GlProgram puts the version line (and, for ES, the precision statements) and the
+// program's defines in front of them, for whichever API the context speaks.
 
 namespace cw::Shaders {
 
-/// Lit surfaces: meshes, trees and the terrain (which blends four layer textures by the
-/// weights it carries in the vertex colour). Sun, moon, point lights, ambient, fog.
+/// Lit surfaces: meshes, trees and the terrain. Defines: TERRAIN (the ground: its albedo
+/// comes from its baked texture), POINT_LIGHTS (how many point or spot light slots the
+/// program has; unused ones are black). Sun, moon, ambient, fog.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
-/// The sky: a screen-filling triangle blending a day and a night gradient by "_Blend",
-/// with the sun and moon discs.
+/// Bakes a terrain's four layer textures, blended by the weights its ground vertices carry
+/// in their colour, into one texture over the whole terrain (drawn in its uv space).
+extern const char* const kTerrainBakeVertex;
+extern const char* const kTerrainBakeFragment;
+/// The sky: a screen-filling triangle at the far plane blending a day and a night
+/// gradient by "_Blend", with the sun and moon discs. Drawn after the opaque world, where
+/// nothing else was drawn.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 /// Camera-facing particle squares (textured, tinted, fogged).

@@ -146,6 +146,14 @@ void TerrainDrawer::BuildTrees(const TerrainData& data, const std::vector<size_t
     }
 }
 
+int TerrainDrawer::AlbedoSize(const Vector3& size) {
+    constexpr float kMetresPerTexel = 0.25f;
+    const float wanted = std::max(size.x, size.z) / kMetresPerTexel;
+    int texels = 64;
+    while (texels < 2048 && texels * 1.5f < wanted) texels *= 2;
+    return texels;
+}
+
 TerrainDrawer::Meshes TerrainDrawer::Get(const Terrain& terrain) {
     Entry& e = m_entries[&terrain];
     e.seen = true;
@@ -212,11 +220,26 @@ TerrainDrawer::Meshes TerrainDrawer::Get(const Terrain& terrain) {
         out.pieces.push_back(piece);
     }
     const auto& layers = data->Layers();
+    std::string signature;
     for (size_t i = 0; i < 4 && i < layers.size(); ++i) {
         out.layerTextures[i] = layers[i].texture.empty() ? layers[i].name : layers[i].texture;
         out.layerTiles[i][0] = layers[i].tileSize.x > 0 ? layers[i].tileSize.x : 15;
         out.layerTiles[i][1] = layers[i].tileSize.y > 0 ? layers[i].tileSize.y : 15;
+        signature += out.layerTextures[i] + ':' + std::to_string(out.layerTiles[i][0]) + ',' +
+                     std::to_string(out.layerTiles[i][1]) + ';';
     }
+    const int size = AlbedoSize(data->Size());
+    if (!e.albedo.Id() || size != e.albedoSize) {
+        e.albedo.Create();
+        e.albedoSize = size;
+        e.bakedLayers = "\n";  // never a real signature: bake
+    }
+    out.albedoStale =
+        newData || reshaped || e.bakedAlpha != data->AlphamapsVersion() || e.bakedLayers != signature;
+    e.bakedAlpha = data->AlphamapsVersion();
+    e.bakedLayers = std::move(signature);
+    out.albedo = e.albedo.Id();
+    out.albedoSize = e.albedoSize;
     return out;
 }
 

@@ -9,6 +9,10 @@
 // cells (a tree belongs to the piece its foot stands in), each with its box, so that the
 // renderer can skip the pieces a camera does not see. The pieces share their edge
 // vertices' exact positions, so the cut leaves no seams.
+//
+// The ground's four layers are drawn from one texture over the whole terrain (about a
+// quarter metre per texel) that the renderer bakes from the layers whenever the weights or
+// layers change: one look-up per pixel instead of four.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +21,7 @@
 
 #include <vector>
 
+#include "engine/gl/GlTexture.h"
 #include "engine/gl/GpuMesh.h"
 #include "engine/math/Bounds.h"
 
@@ -39,7 +44,14 @@ public:
         std::vector<Piece> pieces;
         std::string layerTextures[4];
         float layerTiles[4][2] = {{15, 15}, {15, 15}, {15, 15}, {15, 15}};
+        unsigned albedo = 0;  // the baked layer texture (albedoSize texels a side)
+        int albedoSize = 0;
+        bool albedoStale = false;  // true once after a change: the caller bakes it now
     };
+
+    /// Texels a side of the baked layer texture of a terrain `size` metres across: a
+    /// power of two near a quarter metre per texel, within [64, 2048].
+    static int AlbedoSize(const Vector3& size);
 
     /// Up-to-date meshes of `terrain`.
     Meshes Get(const Terrain& terrain);
@@ -68,6 +80,10 @@ private:
         uint64_t heights = 0, alpha = 0, trees = 0;
         int piecesX = 0, piecesZ = 0;
         std::vector<PieceMeshes> pieces;
+        GlTexture albedo;
+        int albedoSize = 0;
+        uint64_t bakedAlpha = 0;
+        std::string bakedLayers;  // the layer textures and tiles the albedo was baked from
         bool seen = false;
     };
     std::unordered_map<const Terrain*, Entry> m_entries;

@@ -74,12 +74,13 @@ protected:
         l.SetIntensity(1);
     }
     // A flat grass terrain 200 m across, its corner at (-100, 0, -100).
-    void MakeFlatTerrain() {
+    Terrain& MakeFlatTerrain() {
         SceneObject& o = Make("Terrain");
         o.GetTransform().SetPosition({-100, 0, -100});
         Terrain& t = o.AddComponent<Terrain>();
         t.Data().SetSize({200, 20, 200});
         t.Data().SetLayers({TerrainLayer{"grass", "grass", {10, 10}}});
+        return t;
     }
     void Draw() {
         Frames(1);
@@ -210,6 +211,29 @@ TEST_F(RendererTest, DenseFogHidesTheDistantCube) {
     const Rgb c = At(width / 2, height / 2);
     EXPECT_NEAR(c.r, 128, 12);
     EXPECT_NEAR(c.g, 128, 12);
+}
+
+// The ground's layers are baked into one texture: repainting the weights or swapping a
+// layer's texture shows at once.
+TEST_F(RendererTest, RepaintedGroundShowsItsNewLayers) {
+    MakeCamera({0, 10, -20}, {40, 0, 0});
+    MakeSun();
+    TerrainData& data = MakeFlatTerrain().Data();
+    data.SetLayers({TerrainLayer{"grass", "grass", {10, 10}}, TerrainLayer{"sand", "sand", {10, 10}}});
+    auto sandLike = [](const Rgb& c) { return c.r > c.g && c.g > c.b + 20; };
+    Draw();
+    EXPECT_GT(Share(0, height / 3, GroundLike), 0.9);
+    std::vector<float> weights = data.Alphamaps();
+    for (size_t i = 0; i < weights.size(); i += 2) weights[i] = 0, weights[i + 1] = 1;
+    ASSERT_TRUE(data.SetAlphamaps(weights));
+    Draw();
+    EXPECT_GT(Share(0, height / 3, sandLike), 0.9) << "painted over with sand";
+    data.SetLayers({TerrainLayer{"rock", "rock", {10, 10}}});
+    Draw();
+    EXPECT_GT(Share(0, height / 3,
+                    [](const Rgb& c) { return std::abs(c.r - c.g) < 16 && std::abs(c.g - c.b) < 16; }),
+              0.9)
+        << "new layers: rock";
 }
 
 // Culling skips only what the camera cannot see: a hilly wooded terrain with cubes all
