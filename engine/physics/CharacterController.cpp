@@ -72,9 +72,12 @@ struct CharacterController::Pass {
     }
 
     void Classify(const Vector3& n) {
-        if (n.y < -kSideEpsilon) flags |= CollisionFlags::Above;
-        else if (Walkable(n)) flags |= CollisionFlags::Below;
-        else flags |= CollisionFlags::Sides;
+        if (n.y < -kSideEpsilon)
+            flags |= CollisionFlags::Above;
+        else if (Walkable(n))
+            flags |= CollisionFlags::Below;
+        else
+            flags |= CollisionFlags::Sides;
     }
 
     // A sweep that meets the rim of a ledge reports the rim's rounded normal; the surface
@@ -84,7 +87,8 @@ struct CharacterController::Pass {
         const Vector3 inward = -Vector3(hit.normal.x, 0, hit.normal.z).Normalized();
         RaycastHit probe;
         const Vector3 origin = hit.point + inward * 0.02f + Vector3::Up() * 0.05f;
-        return detail::RayClosest(*world, origin, Vector3::Down(), probe, 0.1f, filter) && Walkable(probe.normal);
+        return detail::RayClosest(*world, origin, Vector3::Down(), probe, 0.1f, filter) &&
+               Walkable(probe.normal);
     }
 
     void Up(float rise, bool reportCeiling) {
@@ -157,10 +161,18 @@ void CharacterController::SetCenter(const Vector3& center) {
     ShapeChanged();
 }
 
-void CharacterController::SetSlopeLimit(float degrees) { m_slopeLimit = std::clamp(degrees, 0.0f, 180.0f); }
-void CharacterController::SetStepOffset(float height) { m_stepOffset = std::max(height, 0.0f); }
-void CharacterController::SetSkinWidth(float width) { m_skinWidth = std::max(width, 0.0001f); }
-void CharacterController::SetMinMoveDistance(float distance) { m_minMoveDistance = std::max(distance, 0.0f); }
+void CharacterController::SetSlopeLimit(float degrees) {
+    m_slopeLimit = std::clamp(degrees, 0.0f, 180.0f);
+}
+void CharacterController::SetStepOffset(float height) {
+    m_stepOffset = std::max(height, 0.0f);
+}
+void CharacterController::SetSkinWidth(float width) {
+    m_skinWidth = std::max(width, 0.0001f);
+}
+void CharacterController::SetMinMoveDistance(float distance) {
+    m_minMoveDistance = std::max(distance, 0.0f);
+}
 
 std::unique_ptr<btCollisionShape> CharacterController::CreateShape(const Vector3&) const {
     const float radius = std::max(m_radius, 1e-3f);
@@ -200,7 +212,16 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     const float fall = std::max(-motion.y, 0.0f);
 
     auto run = [&](float step) {
-        Pass p{&impl.world, &shape, filter, m_skinWidth, walkableY, start, CollisionFlags::None, {}, false, false,
+        Pass p{&impl.world,
+               &shape,
+               filter,
+               m_skinWidth,
+               walkableY,
+               start,
+               CollisionFlags::None,
+               {},
+               false,
+               false,
                start.y - halfHeight + step + 0.01f};
         if (rise + step > 0) p.Up(rise + step, rise > 0);
         const float raised = std::max(0.0f, (p.pos.y - start.y) - rise);
@@ -214,6 +235,13 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     Pass pass = run(step);
     if (step > 0 && !pass.landedWalkable && pass.touchedSteepBelow && pass.pos.y > start.y + 1e-4f)
         pass = run(0.0f);
+    // Walking on the ground follows it down drops up to the step offset (a stair, a slope
+    // steeper than the requested fall) instead of leaving it for a frame.
+    if (step > 0 && rise == 0 && !pass.landedWalkable) {
+        Pass snap = pass;
+        snap.Down(m_stepOffset);
+        if (snap.landedWalkable) pass = std::move(snap);
+    }
 
     t.SetPosition(pass.pos - offset);
     // Bring our own Bullet object along at once so that queries see the mover where it is.

@@ -39,7 +39,8 @@ protected:
     void Ramp(float degrees, float z0, float length) {
         const float h = length * std::tan(degrees * Mathf::kDeg2Rad);
         auto& mesh = Make("Ramp").AddComponent<MeshCollider>();
-        mesh.SetMesh({{-2, 0, z0}, {2, 0, z0}, {-2, h, z0 + length}, {2, h, z0 + length}}, {0, 2, 1, 1, 2, 3});
+        mesh.SetMesh({{-2, 0, z0}, {2, 0, z0}, {-2, h, z0 + length}, {2, h, z0 + length}},
+                     {0, 2, 1, 1, 2, 3});
     }
     float m_fall = 0;
 };
@@ -114,6 +115,49 @@ TEST_P(StepTest, ClimbsStepsBelowTheStepOffset) {
 INSTANTIATE_TEST_SUITE_P(Heights, StepTest,
                          ::testing::Values(StepCase{0.1f, true}, StepCase{0.25f, true}, StepCase{0.6f, false},
                                            StepCase{1.0f, false}));
+
+// Walking down: a drop within the step offset keeps the ground contact in every frame;
+// a deeper one is a fall.
+class DropTest : public CharacterControllerTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(DropTest, FollowsDropsWithinTheStepOffsetDown) {
+    Floor(0);
+    const float h = GetParam().height;
+    Box("Top", {0, h / 2, 0}, {4, h, 4});
+    CharacterController& cc = Player({0, h + 0.05f, 0});
+    Walk(cc, {}, 0.3f);
+    int airborneFrames = 0;
+    for (int i = 0; i < 90; ++i) {
+        Walk(cc, {0, 0, 4}, kFrame);
+        if (!cc.IsGrounded()) ++airborneFrames;
+    }
+    EXPECT_NEAR(cc.GetTransform().Position().y, 0, 0.03f);
+    if (GetParam().climbs) {
+        EXPECT_EQ(airborneFrames, 0);
+    } else {
+        EXPECT_GT(airborneFrames, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, DropTest,
+                         ::testing::Values(StepCase{0.1f, true}, StepCase{0.25f, true},
+                                           StepCase{1.5f, false}));
+
+TEST_F(CharacterControllerTest, FollowsASlopeDownFasterThanItsDownwardPush) {
+    Floor(0);
+    Ramp(30, 1, 8);  // walked down from its top at 4 m/s: 2.3 m/s down, against a push of 1 m/s
+    const float top = 8 * std::tan(30 * Mathf::kDeg2Rad);
+    Box("Top", {0, top / 2, 10}, {4, top, 2});
+    CharacterController& cc = Player({0, top + 0.05f, 10.5f});
+    Walk(cc, {}, 0.3f);
+    int airborneFrames = 0;
+    for (int i = 0; i < 150; ++i) {
+        Walk(cc, {0, 0, -4}, kFrame);
+        if (!cc.IsGrounded()) ++airborneFrames;
+    }
+    EXPECT_EQ(airborneFrames, 0);
+    EXPECT_NEAR(cc.GetTransform().Position().y, 0, 0.03f);
+}
 
 TEST_F(CharacterControllerTest, ReportsAboveUnderALowCeiling) {
     Floor(0);

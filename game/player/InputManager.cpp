@@ -1,0 +1,101 @@
+#include "game/player/InputManager.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/input/Joystick.h"
+
+namespace cw {
+
+namespace {
+
+// Mobile movement stick travel, in pixels.
+constexpr float kDefaultStickRange = 48;
+
+// What a button is asked about: held, went down or went up this frame.
+template <class Query>
+bool AskButton(const Button* button, Query query) {
+    if (!button) return false;
+    return query(button->m_Key) || (button->m_AlternateKey != KeyCode::None && query(button->m_AlternateKey));
+}
+
+}  // namespace
+
+const Button* InputManager::FindButton(std::string_view name) const {
+    for (const Button& b : m_InputData->m_Buttons)
+        if (b.m_ButtonName == name) return &b;
+    return nullptr;
+}
+
+const Axis* InputManager::FindAxis(std::string_view name) const {
+    for (const Axis& a : m_InputData->m_Axes)
+        if (a.m_AxisName == name) return &a;
+    return nullptr;
+}
+
+float InputManager::ReadAxis(std::string_view name, bool raw) const {
+    const Axis* axis = m_Blocked ? nullptr : FindAxis(name);
+    if (!axis) return 0;
+    float value = 0;
+    if (axis->m_AxisType == ET::StandaloneAxisType::Engine) {
+        // The platform's own axes are never clamped here, whatever m_Normalize says.
+        return raw ? Input::GetAxisRaw(axis->m_EngineAxisName) : Input::GetAxis(axis->m_EngineAxisName);
+    }
+    value += static_cast<float>(GetKeyPress(axis->m_PositiveKey) - GetKeyPress(axis->m_NegativeKey));
+    if (axis->m_Normalize) value = std::clamp(value, -1.0f, 1.0f);
+    return value;
+}
+
+bool InputManager::GetButton(std::string_view name) const {
+    return !m_Blocked && AskButton(FindButton(name), [](KeyCode k) { return Input::GetKey(k); });
+}
+
+bool InputManager::GetButtonDown(std::string_view name) const {
+    return !m_Blocked && AskButton(FindButton(name), [](KeyCode k) { return Input::GetKeyDown(k); });
+}
+
+bool InputManager::GetButtonUp(std::string_view name) const {
+    return !m_Blocked && AskButton(FindButton(name), [](KeyCode k) { return Input::GetKeyUp(k); });
+}
+
+int InputManager::GetKeyPress(KeyCode key) const {
+    return !m_Blocked && Input::GetKey(key) ? 1 : 0;
+}
+
+void InputManager::Clear(ET::InputMode mode) {
+    if (mode == ET::InputMode::Buttons) m_InputData->m_Buttons.clear();
+    if (mode == ET::InputMode::Axes) m_InputData->m_Axes.clear();
+}
+
+void InputManager::ClearAll() {
+    m_InputData->m_Buttons.clear();
+    m_InputData->m_Axes.clear();
+}
+
+void InputManager::SetupDefaults(ET::InputType inputType, ET::InputMode inputMode) {
+    using AxisType = ET::StandaloneAxisType;
+    if (inputType != ET::InputType::Standalone && inputType != ET::InputType::Mobile) return;
+    if (inputMode == ET::InputMode::Buttons) {
+        AddDefaultButtons();
+        return;
+    }
+    if (inputMode != ET::InputMode::Axes) return;
+    if (inputType == ET::InputType::Standalone) {
+        AddAxis(Axis("Horizontal Axis", AxisType::Engine, std::string("Horizontal")));
+        AddAxis(Axis("Vertical Axis", AxisType::Engine, std::string("Vertical")));
+        AddAxis(Axis("Mouse X", AxisType::Engine, std::string("Mouse X")));
+        AddAxis(Axis("Mouse Y", AxisType::Engine, std::string("Mouse Y")));
+    } else {
+        AddAxis(Axis("Movement Axis", AxisType::Custom, std::make_shared<Joystick>(kDefaultStickRange)));
+    }
+}
+
+void InputManager::AddDefaultButtons() {
+    AddButton(Button("Sprint", KeyCode::LeftShift));
+    AddButton(Button("Attack", KeyCode::Mouse0));
+    AddButton(Button("Jump", KeyCode::Space));
+    AddButton(Button("Crouch", KeyCode::C));
+    AddButton(Button("Reload", KeyCode::R));
+}
+
+}  // namespace cw
