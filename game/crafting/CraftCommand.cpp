@@ -1,6 +1,7 @@
 #include "game/crafting/CraftCommand.h"
 
 #include <charconv>
+#include <string>
 
 #include "engine/core/NumberText.h"
 #include "game/crafting/CraftData.h"
@@ -12,16 +13,15 @@
 namespace cw {
 
 namespace {
-CraftCommandResult Refused(std::string why) {
-    return {false, "craft refused: " + std::move(why)};
+CommandResult Refused(const std::string& why) {
+    return CommandResult::Failed("refused: " + why);
 }
 }  // namespace
 
-CraftCommandResult RunCraftCommand(const std::vector<std::string>& args) {
-    if (args.size() < 2) return Refused("usage: " + std::string(kCraftCommandUsage));
-    std::string name;
-    for (size_t i = 0; i + 1 < args.size(); ++i) name += (i ? " " : "") + args[i];
-    const std::string& countText = args.back();
+CommandResult RunCraftCommand(const CommandArgs& args) {
+    if (args.size() != 2) return Refused("usage: " + std::string(kCraftCommandUsage));
+    const std::string& name = args[0];
+    const std::string& countText = args[1];
     int count = 0;
     const auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
     if (error != std::errc() || end != countText.data() + countText.size() || count < 1)
@@ -30,13 +30,18 @@ CraftCommandResult RunCraftCommand(const std::vector<std::string>& args) {
     InventoryController* controller = InventoryController::Instance();
     if (!controller || !controller->Database()) return Refused("there is no inventory");
     ItemDataPtr item;
-    if (!controller->Database()->FindItemByName(name, item)) return Refused("no item named '" + name + "'");
+    if (!controller->Database()->FindItemByName(name, item))
+        return Refused("no item is named '" + name + "'");
     if (!item->IsCraftable() || !item->Recipe()) return Refused("'" + name + "' cannot be crafted");
     const ItemContainer* inventory = controller->FindCollection(InventoryController::kInventoryName);
     if (!inventory || !HasMaterialsFor(*item, count, *inventory))
         return Refused("not enough materials for " + FormatInt(count) + " " + name);
     if (!controller->CraftItem.Try(CraftData{item, count})) return Refused("the crafting queue is full");
-    return {true, "craft accepted: " + FormatInt(count) + " " + name};
+    return CommandResult::Ok("accepted: " + FormatInt(count) + " " + name);
+}
+
+void RegisterCraftCommand(CommandRegistry& commands) {
+    commands.Add(std::string(kCraftCommandUsage), RunCraftCommand);
 }
 
 }  // namespace cw

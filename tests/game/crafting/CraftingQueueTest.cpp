@@ -177,10 +177,13 @@ TEST_F(CraftingQueueTest, AZeroSecondRecipeDoesNotStickTheQueue) {
     Frames(1, kStep);
     ASSERT_TRUE(Craft(I::kTorch, 1));
     EXPECT_EQ(queue->ActiveElement()->GetCraftData().Result->Name(), "Torch");
-    ASSERT_TRUE(Craft(I::kArrow, 2));  // waits behind the torch, then goes at once
+    ASSERT_TRUE(Craft(I::kArrow, 2));  // waits behind the torch, then goes at once...
+    ASSERT_TRUE(Craft(I::kTorch, 1));  // ...and this one still starts after it
     Run(2.25f);
     EXPECT_EQ(Count("Torch"), 1);
     EXPECT_EQ(Count("Arrow"), 5);
+    Run(2.0f);
+    EXPECT_EQ(Count("Torch"), 2);
     EXPECT_EQ(queue->ElementCount(), 0);
 }
 
