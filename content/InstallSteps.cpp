@@ -5,11 +5,11 @@
 
 #include "content/InstallGame.h"
 #include "content/catalogue/ContentData.h"
+#include "content/crafting/CraftingScreen.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/items/ItemPickupTemplates.h"
 #include "content/level/Level.h"
 #include "content/ui/Menu.h"
-#include "content/debug/WorldSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/scene/Engine.h"
@@ -59,6 +59,7 @@ void InstallScenes(InstallContext& context) {
 // In order. A subsystem's content folder adds its step here, before the scenes.
 constexpr std::array kSteps = {
     InstallStep{"items", &InstallItems},
+    InstallStep{"crafting", &InstallCrafting},
     InstallStep{"scenes", &InstallScenes},
 };
 

@@ -29,9 +29,9 @@ void CraftingMenu::OnDestroy() {
 }
 
 void CraftingMenu::Start() {
-    if (SceneObject* highlight = m_SelectionHighlight.Get(); highlight && !m_Categories.empty()) {
+    if (!m_SelectionHighlight.empty() && !m_Categories.empty()) {
         Transform* parent = m_Categories.front()->GetTransform().Parent();
-        if (SceneObject* clone = Engine::Current().Instantiate(*highlight, parent)) {
+        if (SceneObject* clone = Engine::Current().Instantiate(m_SelectionHighlight, {}, {}, parent)) {
             clone->GetTransform().SetLocalScale({1, 1, 1});
             clone->SetActive(false);
             m_SpawnedBackground = Handle<SceneObject>(clone);

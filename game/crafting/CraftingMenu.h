@@ -2,6 +2,7 @@
 // The crafting menu's tabs: the CraftingCategory children, the selected one (with a
 // highlight drawn behind it and its name shown).
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
 
     // Configured.
     Handle<CraftingCategory> m_FirstSelected;
-    Handle<SceneObject> m_SelectionHighlight;  // an object cloned as the highlight (kept inactive)
+    std::string m_SelectionHighlight;  // the template of the highlight (none: no highlight)
     Handle<Text> m_CategoryName;
 
 private:

@@ -4,7 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/items/InventoryController.h"
 
-namespace cw {
+namespace cw::gui {
 
 namespace {
 using StateListener = Value<ET::InventoryState>::Listener;
@@ -103,4 +103,4 @@ Routine Window::C_DisableLater() {
     Disable();
 }
 
-}  // namespace cw
+}  // namespace cw::gui

@@ -3,7 +3,7 @@
 // (open with the inventory, or only in one state, or only by hand), drives its animation
 // controller's "Show", "Hide" and "Refresh" triggers and speeds, and locks its canvas
 // group while closed. `reciptwindow` and `craftingmenu` are its two variants on the
-// crafting screen.
+// crafting screen. It lives in cw::gui because cw::Window is the platform's window.
 
 #include <string_view>
 
@@ -16,6 +16,8 @@ namespace cw {
 
 class CanvasGroup;
 class InventoryController;
+
+namespace gui {
 
 class Window : public Component {
 public:
@@ -65,4 +67,5 @@ protected:
     Handle<InventoryController> m_Inventory;
 };
 
+}  // namespace gui
 }  // namespace cw

@@ -9,9 +9,9 @@
 
 namespace cw {
 
-class craftingmenu : public Window {
+class craftingmenu : public gui::Window {
 public:
-    using OpenTrigger = Window::OpenTrigger;
+    using OpenTrigger = gui::Window::OpenTrigger;
 
     void Open() override;
     void Close(bool instant) override;

@@ -7,9 +7,9 @@
 
 namespace cw {
 
-class reciptwindow : public Window {
+class reciptwindow : public gui::Window {
 public:
-    using OpenTrigger = Window::OpenTrigger;
+    using OpenTrigger = gui::Window::OpenTrigger;
 
     void Open() override;
     void Close(bool instant) override;

@@ -11,6 +11,7 @@
 namespace cw::test {
 namespace {
 
+using gui::Window;
 using State = ET::InventoryState;
 
 // An animator that records the triggers the windows fire (no transition ever takes them).
