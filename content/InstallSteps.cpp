@@ -10,6 +10,7 @@
 #include "content/items/ItemPickupTemplates.h"
 #include "content/level/Level.h"
 #include "content/ui/Menu.h"
+#include "content/debug/WorldSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/scene/Engine.h"
