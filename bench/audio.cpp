@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/audio/SoundBank.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -69,6 +70,8 @@ void BM_SdlMixAudioFormat(benchmark::State& state) {
 }
 
 void BM_SynthesiseClipLibrary(benchmark::State& state) {
+    cw::CatalogueReport report;
+    if (!cw::LoadSoundBank(cw::ShippedSoundBankPath(), report)) state.SkipWithError("the sound bank has errors");
     const auto names = cw::AudioClips::Names();
     for (auto _ : state) {
         cw::AudioClips::Clear();

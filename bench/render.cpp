@@ -15,6 +15,7 @@
 
 #include "content/InstallGame.h"
 #include "content/level/Level.h"
+#include "content/level/TexturePalette.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/TerrainDrawer.h"
 #include "engine/gl/Window.h"
@@ -38,7 +39,9 @@ void Frames(benchmark::State& state, bool level, bool culling = true) {
         cw::Engine engine;
         cw::Renderer renderer(*window);
         renderer.SetViewCulling(culling);
-        // The level alone: what is drawn, without the game's other systems.
+        // The level alone: what is drawn, without the game's other systems (with its textures).
+        cw::CatalogueReport palette;
+        cw::LoadTexturePalette(cw::ShippedTexturePalettePath(), palette);
         engine.RegisterScene(cw::kGameSceneName, [](cw::Scene& scene) { cw::BuildLevelGround(scene); });
         if (level)
             engine.LoadSceneNow(cw::kGameSceneName);

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "content/InstallGame.h"
+#include "content/audio/SoundBank.h"
 #include "content/catalogue/ContentData.h"
 #include "content/crafting/CraftingScreen.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/items/ItemPickupTemplates.h"
 #include "content/level/Level.h"
+#include "content/level/TexturePalette.h"
 #include "content/ui/Menu.h"
 #include "content/debug/WorldSnapshot.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,20 @@
 
 namespace cw {
 namespace {
+
+// The sound bank: every clip the game plays is synthesised from its recipe there.
+void InstallSounds(InstallContext& context) {
+    CatalogueReport report;
+    if (!LoadSoundBank(ShippedSoundBankPath(), report)) return context.game.AddError(report.ToText());
+    for (const auto& problem : report.problems) Log::Warning(report.Describe(problem));
+}
+
+// The palette: the textures the renderer paints for the level.
+void InstallPalette(InstallContext& context) {
+    CatalogueReport report;
+    if (!LoadTexturePalette(ShippedTexturePalettePath(), report)) return context.game.AddError(report.ToText());
+    for (const auto& problem : report.problems) Log::Warning(report.Describe(problem));
+}
 
 // The item database (never a wrong one: errors stop the game) and the dropped items' templates.
 void InstallItems(InstallContext& context) {
@@ -59,6 +75,8 @@ void InstallScenes(InstallContext& context) {
 
 // In order. A subsystem's content folder adds its step here, before the scenes.
 constexpr std::array kSteps = {
+    InstallStep{"audio", &InstallSounds},
+    InstallStep{"palette", &InstallPalette},
     InstallStep{"items", &InstallItems},
     InstallStep{"crafting", &InstallCrafting},
     InstallStep{"scenes", &InstallScenes},

@@ -7,23 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/TexturePaint.h"
+
 namespace cw {
 
 namespace {
-struct Paint {
-    const char* name;
-    float r, g, b;  // base colour
-    float noise;    // strength of the brightness noise
-    float streaks;  // vertical streaks (bark, wood)
-};
-
-const Paint kPaints[] = {
-    {"grass", 0.36f, 0.55f, 0.22f, 0.25f, 0},   {"dirt", 0.45f, 0.34f, 0.22f, 0.30f, 0},
-    {"rock", 0.50f, 0.49f, 0.47f, 0.35f, 0},    {"sand", 0.80f, 0.74f, 0.55f, 0.15f, 0},
-    {"bark", 0.38f, 0.27f, 0.18f, 0.25f, 0.5f}, {"leaves", 0.20f, 0.42f, 0.16f, 0.35f, 0},
-    {"wood", 0.60f, 0.44f, 0.28f, 0.15f, 0.6f}, {"stone", 0.55f, 0.55f, 0.55f, 0.30f, 0},
-};
-
 // Hash noise on a lattice, smoothed; tiles seamlessly with the period of the lattice.
 float Lattice(int x, int y, int period, uint32_t seed) {
     x = ((x % period) + period) % period;
@@ -53,10 +41,7 @@ TextureLibrary::~TextureLibrary() {
 }
 
 bool TextureLibrary::IsKnown(const std::string& name) {
-    if (name == "particle") return true;
-    for (const Paint& p : kPaints)
-        if (name == p.name) return true;
-    return false;
+    return name == "particle" || FindTexturePaint(name) != nullptr;
 }
 
 unsigned TextureLibrary::Create(const std::string& name, int width, int height, const unsigned char* rgba,
@@ -93,8 +78,8 @@ unsigned TextureLibrary::Get(const std::string& requested) {
             }
         return Create(name, kSize, kSize, px.data(), false);
     }
-    for (const Paint& p : kPaints) {
-        if (name != p.name) continue;
+    if (const TexturePaint* paint = FindTexturePaint(name)) {
+        const TexturePaint& p = *paint;
         const uint32_t seed = static_cast<uint32_t>(name.size() * 31 + name[0]);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
@@ -106,9 +91,9 @@ unsigned TextureLibrary::Get(const std::string& requested) {
                     n = (1 - p.streaks) * n + p.streaks * Smooth(fx * 24, fy * 2, 24, seed + 3);
                 const float k = 1 + (n - 0.5f) * 2 * p.noise;
                 uint8_t* o = &px[(y * kSize + x) * 4];
-                o[0] = Byte(p.r * k);
-                o[1] = Byte(p.g * k);
-                o[2] = Byte(p.b * k);
+                o[0] = Byte(p.base.r * k);
+                o[1] = Byte(p.base.g * k);
+                o[2] = Byte(p.base.b * k);
             }
         return Create(name, kSize, kSize, px.data(), true);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// GL textures by name. The game ships no image files yet, so known names ("grass",
-// "dirt", "rock", "sand", "bark", "leaves", "wood", "stone", "particle") are painted in
+// GL textures by name. The game ships no image files yet, so the names of the palette
+// (engine/render/TexturePaint.h, set by the game's content) and "particle" are painted in
 // code with a little noise; any other name is plain white, so a material's colour shows.
 
 #include <string>

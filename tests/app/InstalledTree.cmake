@@ -33,8 +33,9 @@ run("${prefix}/bin/cinderwood" 0 "Content data from [^\n]*prefix/share/cinderwoo
   --headless --store :memory: --frames 3)
 
 # A copy that carries its data beside it reads that data, not the source tree's.
-file(MAKE_DIRECTORY "${WORK_DIR}/moved/share/cinderwood")
+file(MAKE_DIRECTORY "${WORK_DIR}/moved/share")
 file(COPY "${CINDERWOOD}" DESTINATION "${WORK_DIR}/moved")
+file(COPY "${prefix}/share/cinderwood" DESTINATION "${WORK_DIR}/moved/share")
 file(WRITE "${WORK_DIR}/moved/share/cinderwood/items.json" "{\"categories\": [{\"name\": \"A\", \"items\": [{\"name\": \"x\", \"stackSize\": 0}]}]}\n")
 run("${WORK_DIR}/moved/cinderwood" 1 "moved/share/cinderwood/items.json: error: item \"x\"" content check)
 run("${WORK_DIR}/moved/cinderwood" 3 "moved/share/cinderwood/items.json: error" --headless --store :memory: --frames 3)

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TexturePaint.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -42,6 +43,7 @@ protected:
 
     void SetUp() override {
         RenderSettings::Reset();
+        SetTexturePaints({{"grass", Color(0.36f, 0.55f, 0.22f), 0.25f, 0}});  // the game's come from its content
         WindowSettings settings;
         settings.width = kWidth;
         settings.height = kHeight;
