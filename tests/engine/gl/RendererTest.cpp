@@ -43,7 +43,10 @@ protected:
 
     void SetUp() override {
         RenderSettings::Reset();
-        SetTexturePaints({{"grass", Color(0.36f, 0.55f, 0.22f), 0.25f, 0}});  // the game's come from its content
+        // The game's palette comes from its content; these tests paint their own ground.
+        SetTexturePaints({{"grass", Color(0.36f, 0.55f, 0.22f), 0.25f, 0},
+                          {"sand", Color(0.80f, 0.74f, 0.55f), 0.15f, 0},
+                          {"rock", Color(0.50f, 0.49f, 0.47f), 0.35f, 0}});
         WindowSettings settings;
         settings.width = kWidth;
         settings.height = kHeight;
