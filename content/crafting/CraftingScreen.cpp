@@ -9,6 +9,7 @@
 #include "content/ui/SlotGrid.h"
 #include "content/ui/WidgetParts.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/SnapshotRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -241,7 +242,41 @@ void BuildRecipeWindow(SceneObject& window, CraftingList& list, ItemContainer* i
     });
 }
 
-void BuildCraftingPanel(SceneObject& root, SceneObject& inventoryWindow, ItemContainer* inventory) {
+void BuildQueue(SceneObject& root, ItemContainer* inventory) {
+    SceneObject& panel = Child(root, kCraftingQueueName);
+    const float height = kQueueSize * kElementHeight + (kQueueSize - 1) * kElementGap;
+    Place(panel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {kQueueWidth, height}, {-8, 46});
+    SceneObject& elements = Child(panel, "Elements");
+    elements.AddComponent<RectTransform>().Stretch();
+    SlotGrid& grid = elements.AddComponent<SlotGrid>();
+    grid.m_Columns = 1;
+    grid.m_CellSize = {kQueueWidth, kElementHeight};
+    grid.m_Spacing = kElementGap;
+    CraftingQueue& queue = panel.AddComponent<CraftingQueue>();
+    queue.m_Inventory = Handle<ItemContainer>(inventory);
+    queue.m_QueueParent = Handle<SceneObject>(&elements);
+    queue.m_MaxElements = kQueueSize;
+    SceneObject* original =
+        root.GetScene().GetEngine().Instantiate(kQueueElementTemplate, {}, {}, &panel.GetTransform());
+    queue.m_QueueElementTemplate =
+        Handle<QueueElement>(original ? original->GetComponent<QueueElement>() : nullptr);
+}
+
+}  // namespace
+
+const std::vector<CraftingTabSpec>& CraftingTabs() {
+    static const std::vector<CraftingTabSpec> tabs{
+        {"All", {"Resources", "Tools", "Weapons", "Food", "Placeables", "Clothing"}},
+        {"Tools", {"Tools"}},
+        {"Weapons", {"Weapons"}},
+        {"Build", {"Placeables"}},
+        {"Wear", {"Clothing"}},
+        {"Misc", {"Resources", "Food"}},
+    };
+    return tabs;
+}
+
+SceneObject& BuildCraftingPanel(SceneObject& root, SceneObject& inventoryWindow, ItemContainer* inventory) {
     SceneObject& panel = Child(root, kCraftingPanelName);
     Place(panel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kPanelWidth, kPanelHeight}, {10, 46});
     Paint(panel, kPanelColor, true);
@@ -319,40 +354,7 @@ void BuildCraftingPanel(SceneObject& root, SceneObject& inventoryWindow, ItemCon
     if (GUIController* gui = root.GetComponent<GUIController>())
         gui->m_SelectionBlockers.emplace_back(window.GetComponent<RectTransform>());
     panel.SetActive(false);  // the "Crafting" button opens it
-}
-
-void BuildQueue(SceneObject& root, ItemContainer* inventory) {
-    SceneObject& panel = Child(root, kCraftingQueueName);
-    const float height = kQueueSize * kElementHeight + (kQueueSize - 1) * kElementGap;
-    Place(panel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {kQueueWidth, height}, {-8, 46});
-    SceneObject& elements = Child(panel, "Elements");
-    elements.AddComponent<RectTransform>().Stretch();
-    SlotGrid& grid = elements.AddComponent<SlotGrid>();
-    grid.m_Columns = 1;
-    grid.m_CellSize = {kQueueWidth, kElementHeight};
-    grid.m_Spacing = kElementGap;
-    CraftingQueue& queue = panel.AddComponent<CraftingQueue>();
-    queue.m_Inventory = Handle<ItemContainer>(inventory);
-    queue.m_QueueParent = Handle<SceneObject>(&elements);
-    queue.m_MaxElements = kQueueSize;
-    SceneObject* original =
-        root.GetScene().GetEngine().Instantiate(kQueueElementTemplate, {}, {}, &panel.GetTransform());
-    queue.m_QueueElementTemplate =
-        Handle<QueueElement>(original ? original->GetComponent<QueueElement>() : nullptr);
-}
-
-}  // namespace
-
-const std::vector<CraftingTabSpec>& CraftingTabs() {
-    static const std::vector<CraftingTabSpec> tabs{
-        {"All", {"Resources", "Tools", "Weapons", "Food", "Placeables", "Clothing"}},
-        {"Tools", {"Tools"}},
-        {"Weapons", {"Weapons"}},
-        {"Build", {"Placeables"}},
-        {"Wear", {"Clothing"}},
-        {"Misc", {"Resources", "Food"}},
-    };
-    return tabs;
+    return panel;
 }
 
 void RegisterCraftingTemplates(Engine& engine) {
@@ -386,10 +388,28 @@ void BuildCraftingScreen(Scene& scene) {
     });
 }
 
+std::string CraftingQueueText(const Engine& engine) {
+    const CraftingQueue* queue = engine.FindObjectOfType<CraftingQueue>();
+    if (!queue || !queue->m_QueueParent) return {};
+    std::string text = "[";
+    for (const Transform* child : queue->m_QueueParent->GetTransform().Children()) {
+        const QueueElement* element = child->GameObject().GetComponent<QueueElement>();
+        if (!element || element->IsDestroying() || !element->GetCraftData().Result) continue;
+        if (text.size() > 1) text += ',';
+        text += "{\"item\":" + SnapshotRegistry::Quote(element->GetCraftData().Result->Name()) +
+                ",\"left\":" + std::to_string(element->AmountToCraftRemained()) + ",\"shown\":" +
+                SnapshotRegistry::Quote(element->m_RemainedTime ? element->m_RemainedTime->GetText() : "") +
+                "}";
+    }
+    return text + "]";
+}
+
 void InstallCrafting(InstallContext& context) {
     RegisterCraftingTemplates(context.engine);
     RegisterCraftCommand(context.game.Commands());
     context.levelParts.push_back([](Scene& scene) { BuildCraftingScreen(scene); });
+    Engine& engine = context.engine;
+    context.game.AddSnapshotField("crafting", [&engine] { return CraftingQueueText(engine); });
 }
 
 }  // namespace cw

@@ -11,6 +11,7 @@
 namespace cw {
 
 class Engine;
+class ItemContainer;
 class Scene;
 class SceneObject;
 struct InstallContext;
@@ -34,9 +35,16 @@ const std::vector<CraftingTabSpec>& CraftingTabs();
 
 /// Registers the templates of the screen with `engine`.
 void RegisterCraftingTemplates(Engine& engine);
+/// Builds the crafting panel (inactive) under `root`, listing and counting `inventory`;
+/// while it shows, `inventoryWindow` steps aside.
+SceneObject& BuildCraftingPanel(SceneObject& root, SceneObject& inventoryWindow, ItemContainer* inventory);
 /// Builds the crafting screen into the interface root "GUI" of `scene` (nothing without it).
 void BuildCraftingScreen(Scene& scene);
-/// The install step of the crafting content: templates, the level part, the craft command.
+/// The crafting queue of the loaded level as JSON, top element first: [{"item":"Torch",
+/// "left":2,"shown":"1s (x2)"}]; empty when the level has no queue.
+std::string CraftingQueueText(const Engine& engine);
+/// The install step of the crafting content: templates, the level part, the craft command
+/// and the snapshot field "crafting".
 void InstallCrafting(InstallContext& context);
 
 }  // namespace cw

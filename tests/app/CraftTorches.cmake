@@ -1,0 +1,46 @@
+# A headless player crafts two torches: the store holds an inventory with their materials,
+# the script opens the inventory, runs `craft Torch 2` and snapshots before and after.
+# cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -DWORK_DIR=<dir> -P CraftTorches.cmake
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(store "${WORK_DIR}/prefs.db")
+set(empty "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1")
+# Stick (2), Cloth (6), Animal Fat (8): two of each.
+set(items "2,6,8,${empty},|2,2,2,${empty},|-1,-1,-1,${empty},")
+execute_process(COMMAND "${CINDERWOOD}" prefs --store "${store}" set ITEM "${items}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "preparing the store: exit ${rc}\n${err}")
+endif()
+
+execute_process(COMMAND "${CINDERWOOD}" --headless --store "${store}" --input "${DATA}/input-craft-torches.txt"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
+endif()
+string(FIND "${err}" "craft: accepted: 2 Torch" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the craft command was not accepted\nstderr: ${err}")
+endif()
+
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+list(LENGTH lines count)
+if(NOT count EQUAL 2)
+  message(FATAL_ERROR "expected two snapshots\nstdout: ${out}")
+endif()
+list(GET lines 0 before)
+list(GET lines 1 after)
+# Asked for: every material taken at once, one queue element for both torches.
+foreach(part [=["items":"-1,-1,-1,]=] [=["crafting":[{"item":"Torch","left":2,"shown":"2s (x2)"}]]=])
+  string(FIND "${before}" "${part}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "before: ${part} missing\n${before}")
+  endif()
+endforeach()
+# After the recipe time: two torches (id 12, one per slot) and an empty queue.
+foreach(part [=["items":"12,12,-1,]=] [=["crafting":[]]=])
+  string(FIND "${after}" "${part}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "after: ${part} missing\n${after}")
+  endif()
+endforeach()
