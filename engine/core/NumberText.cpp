@@ -1,5 +1,6 @@
 #include "engine/core/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -23,7 +24,9 @@ void TrimFraction(std::string& s) {
     if (!s.empty() && s.back() == '.') s.pop_back();
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -31,7 +34,9 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -44,23 +49,40 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// digits [. digits] | . digits, then an optional exponent; `negativeExponent` reports its sign.
-bool IsPlainDecimal(std::string_view s, bool& negativeExponent) {
+// digits [. digits] | . digits, then an optional exponent. `magnitude` is the power of ten
+// of the first significant digit (1.5 and 15e-1 give 0, 250 gives 2, 0.01 gives -2), or
+// kZeroMagnitude when every digit is 0: what decides between overflow and underflow when a
+// number is out of range, whatever the sign of its written exponent.
+constexpr long long kZeroMagnitude = std::numeric_limits<long long>::min();
+bool IsPlainDecimal(std::string_view s, long long& magnitude) {
     std::size_t i = 0, mantissaDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
+    long long firstSignificant = 0;  // the place of the first digit other than 0, counted from the point
+    bool significant = false;
+    long long integerDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+        if (!significant && s[i] != '0') significant = true, firstSignificant = integerDigits;
+        ++i, ++mantissaDigits, ++integerDigits;
+    }
+    if (significant) firstSignificant = integerDigits - firstSignificant - 1;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
+        for (long long place = -1; i < s.size() && IsDigit(s[i]); ++i, ++mantissaDigits, --place)
+            if (!significant && s[i] != '0') significant = true, firstSignificant = place;
     }
     if (mantissaDigits == 0) return false;
-    negativeExponent = false;
+    long long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
+        bool negative = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
         std::size_t exponentDigits = 0;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++exponentDigits;
+        constexpr long long kSaturated = 1'000'000'000'000'000LL;  // far beyond any double
+        for (; i < s.size() && IsDigit(s[i]); ++i, ++exponentDigits)
+            exponent = std::min(kSaturated, exponent * 10 + (s[i] - '0'));
         if (exponentDigits == 0) return false;
+        if (negative) exponent = -exponent;
     }
+    magnitude = significant ? firstSignificant + exponent : kZeroMagnitude;
     return i == s.size();
 }
 
@@ -86,7 +108,8 @@ std::string FormatFloat(float value) {
         result += std::to_string(magnitude);
         return result;
     }
-    auto fixed = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, kSignificantDigits - 1 - exponent);
+    auto fixed =
+        std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, kSignificantDigits - 1 - exponent);
     std::string result(buf, fixed.ptr);
     TrimFraction(result);
     return result;
@@ -155,8 +178,8 @@ bool TryParseFloat(std::string_view text, float& out) {
         out = negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
         return true;
     }
-    bool negativeExponent = false;
-    if (!IsPlainDecimal(s, negativeExponent)) return false;
+    long long magnitude = 0;
+    if (!IsPlainDecimal(s, magnitude)) return false;
     const char* first = s.data();
     const char* last = s.data() + s.size();
     float value = 0;
@@ -165,9 +188,12 @@ bool TryParseFloat(std::string_view text, float& out) {
         // Too small reads as zero (or the nearest denormal); too large does not parse.
         double wide = 0;
         const auto rd = std::from_chars(first, last, wide, std::chars_format::general);
-        if (rd.ec == std::errc{} && std::fabs(wide) < 1.0) value = static_cast<float>(wide);
-        else if (rd.ec == std::errc::result_out_of_range && negativeExponent) value = 0.0f;
-        else return false;
+        if (rd.ec == std::errc{} && std::fabs(wide) < 1.0)
+            value = static_cast<float>(wide);
+        else if (rd.ec == std::errc::result_out_of_range && magnitude < 0)
+            value = 0.0f;
+        else
+            return false;
     } else if (r.ec != std::errc{} || r.ptr != last) {
         return false;
     }

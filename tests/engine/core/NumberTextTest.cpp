@@ -13,7 +13,9 @@
 #include "engine/core/RandomStream.h"
 
 // glibc keeps a small buffer for the LOCPATH search list it never frees; not ours to fix.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
 
 namespace cw {
 namespace {
@@ -68,14 +70,26 @@ TEST(NumberText, ParseIntAcceptsBlanksAndOneSign) {
         const char* text;
         bool ok;
         int value;
-    } cases[] = {{" -322 ", true, -322}, {"+17", true, 17},       {"\t42\n", true, 42},
-                 {"007", true, 7},       {"2147483647", true, 2147483647},
+    } cases[] = {{" -322 ", true, -322},
+                 {"+17", true, 17},
+                 {"\t42\n", true, 42},
+                 {"007", true, 7},
+                 {"2147483647", true, 2147483647},
                  {"-2147483648", true, -2147483647 - 1},
-                 {"2147483648", false, 0}, {"-2147483649", false, 0}, {"99999999999999999999", false, 0},
-                 {"abc", false, 0},      {"", false, 0},          {"   ", false, 0},
-                 {"+", false, 0},        {"--1", false, 0},       {"+-1", false, 0},
-                 {"1 2", false, 0},      {"1.0", false, 0},       {"1,000", false, 0},
-                 {"12a", false, 0},      {"0x10", false, 0}};
+                 {"2147483648", false, 0},
+                 {"-2147483649", false, 0},
+                 {"99999999999999999999", false, 0},
+                 {"abc", false, 0},
+                 {"", false, 0},
+                 {"   ", false, 0},
+                 {"+", false, 0},
+                 {"--1", false, 0},
+                 {"+-1", false, 0},
+                 {"1 2", false, 0},
+                 {"1.0", false, 0},
+                 {"1,000", false, 0},
+                 {"12a", false, 0},
+                 {"0x10", false, 0}};
     for (const auto& c : cases) {
         std::int32_t v = 12345;
         EXPECT_EQ(TryParseInt(c.text, v), c.ok) << '"' << c.text << '"';
@@ -89,20 +103,63 @@ TEST(NumberText, ParseFloatAcceptsInvariantFormsOnly) {
         const char* text;
         bool ok;
         float value;
-    } cases[] = {{"1.5", true, 1.5f},     {".5", true, 0.5f},      {"5.", true, 5.0f},
-                 {"1e3", true, 1000.0f},  {"1E-07", true, 1e-7f},  {"+43.02", true, 43.02f},
-                 {" -322 ", true, -322},  {"-0.7071068", true, -0.7071068f},
-                 {"1.234568E+07", true, 12345680.0f},              {"1e-50", true, 0.0f},
-                 {"1,5", false, 0},       {"abc", false, 0},       {"", false, 0},
-                 {".", false, 0},         {"e5", false, 0},        {"1e", false, 0},
-                 {"1e+", false, 0},       {"1.5f", false, 0},      {"--1", false, 0},
-                 {"1 000", false, 0},     {"0x1p3", false, 0},     {"1e39", false, 0},
-                 {"inf", false, 0},       {"1.5.2", false, 0}};
+    } cases[] = {{"1.5", true, 1.5f},
+                 {".5", true, 0.5f},
+                 {"5.", true, 5.0f},
+                 {"1e3", true, 1000.0f},
+                 {"1E-07", true, 1e-7f},
+                 {"+43.02", true, 43.02f},
+                 {" -322 ", true, -322},
+                 {"-0.7071068", true, -0.7071068f},
+                 {"1.234568E+07", true, 12345680.0f},
+                 {"1e-50", true, 0.0f},
+                 {"1,5", false, 0},
+                 {"abc", false, 0},
+                 {"", false, 0},
+                 {".", false, 0},
+                 {"e5", false, 0},
+                 {"1e", false, 0},
+                 {"1e+", false, 0},
+                 {"1.5f", false, 0},
+                 {"--1", false, 0},
+                 {"1 000", false, 0},
+                 {"0x1p3", false, 0},
+                 {"1e39", false, 0},
+                 {"inf", false, 0},
+                 {"1.5.2", false, 0}};
     for (const auto& c : cases) {
         float v = 12345;
         EXPECT_EQ(TryParseFloat(c.text, v), c.ok) << '"' << c.text << '"';
         EXPECT_EQ(v, c.ok ? c.value : 12345.0f) << '"' << c.text << '"';
         EXPECT_EQ(ParseFloatOrZero(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+// Beyond double range a number is too large or too small by where its first significant
+// digit stands, not by the sign of its written exponent.
+TEST(NumberText, ParseFloatTellsOverflowFromUnderflowByMagnitude) {
+    const std::string many(400, '7');
+    const std::string zeros(400, '0');
+    const struct {
+        std::string text;
+        bool ok;
+        float value;
+    } cases[] = {{many + "e-5", false, 0},
+                 {many + "e-360", false, 0},  // still about 7.8e39: too large for a float
+                 {many + "e-399", true, 7.7777777f},
+                 {many + "." + many + "e-390", true, 7.7777777e9f},
+                 {"0." + zeros + "1e5", true, 0.0f},  // 1e-396
+                 {"0." + zeros + many + "e300", true, 0.0f},
+                 {"1" + zeros, false, 0},
+                 {"-" + many, false, 0},
+                 {"1e-99999999999999999999999", true, 0.0f},
+                 {"1e99999999999999999999999", false, 0},
+                 {zeros + "e99999", true, 0.0f}};
+    for (const auto& c : cases) {
+        float v = 12345;
+        EXPECT_EQ(TryParseFloat(c.text, v), c.ok)
+            << c.text.substr(0, 20) << "... (" << c.text.size() << " chars)";
+        EXPECT_FLOAT_EQ(v, c.ok ? c.value : 12345.0f) << c.text.substr(0, 20);
     }
 }
 
