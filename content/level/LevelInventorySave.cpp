@@ -1,5 +1,6 @@
 #include "content/level/LevelInventorySave.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/items/InventoryController.h"
 #include "game/persistence/ItemListText.h"
@@ -28,7 +29,13 @@ void LevelInventorySave::Save() const {
 
 bool LevelInventorySave::Load() {
     InventoryController* inventory = m_Inventory.Get();
-    if (!inventory || !HasSavedInventory()) return false;
+    if (!inventory) return false;
+    if (!HasSavedInventory()) {
+        // A save whose inventory text is garbage starts as a new game would, and says so.
+        const std::string saved = Prefs().GetString(kItemKey);
+        if (!saved.empty()) Log::Info(ItemListText::UnreadableText(InventoryController::kInventoryName));
+        return false;
+    }
     const KeyValueStore& store = Prefs();
     SetItemsFromText(*inventory, store.GetString(kItemKey), InventoryController::kInventoryName);
     SetItemsFromText(*inventory, store.GetString(kHotbarKey), InventoryController::kHotbarName);
@@ -54,7 +61,9 @@ void LevelInventorySave::Start() {
     if (m_SaveInterval > 0) StartRoutine(C_SavePeriodically(), kSaveRoutine);
 }
 
-void LevelInventorySave::OnApplicationQuit() { Save(); }
+void LevelInventorySave::OnApplicationQuit() {
+    Save();
+}
 
 Routine LevelInventorySave::C_SavePeriodically() {
     while (true) {

@@ -1,7 +1,9 @@
 #include "game/persistence/ItemListText.h"
 
 #include <cmath>
+#include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
@@ -47,9 +49,51 @@ bool LoadEntry(const ItemListText::Entry& entry, const ItemDataPtr& data, ItemHo
     return added > 0;
 }
 
+/// Logs that the non-empty `text` saved for `collection` could not be read.
+void LogUnreadable(std::string_view text, std::string_view collection) {
+    if (!text.empty()) Log::Info(ItemListText::UnreadableText(collection));
+}
+
+/// True unless a slot showing `holder` in the named equipment container refuses `item`
+/// (the check a drag onto it makes). No container: nothing to judge by.
+bool EquipmentAccepts(const InventoryController& inventory, std::string_view containerName,
+                      const ItemHolder& holder, const SavableItem& item) {
+    const ItemContainer* container = inventory.FindCollection(containerName);
+    if (!container) return true;
+    for (const Handle<Slot>& handle : container->Slots()) {
+        const Slot* slot = handle.Get();
+        if (slot && slot->ItemHolder().get() == &holder && !slot->AllowsItem(item)) return false;
+    }
+    return true;
+}
+
+/// A saved equipment entry its holder does not take: into the inventory, what does not
+/// fit there dropped into the world, and one line saying where it went.
+void RehomeRefusedEquipment(InventoryController& inventory, const SavableItemPtr& item,
+                            std::string_view place) {
+    const int32_t count = item->CurrentInStack();
+    int32_t added = 0;
+    if (ItemContainer* bag = inventory.FindCollection(InventoryController::kInventoryName))
+        bag->TryAddItem(item, added);
+    std::string outcome = "it went into the inventory";
+    if (added < count) {
+        item->SetCurrentInStack(count - added);
+        const bool dropped = inventory.Try_DropItem(item, nullptr);
+        outcome = added > 0 ? (dropped ? "part went into the inventory, the rest was dropped"
+                                       : "part went into the inventory, the rest had nowhere to go")
+                            : (dropped ? "it was dropped" : "it had nowhere to go");
+    }
+    Log::Info("The saved equipment puts '" + item->Name() + "' in '" + std::string(place) +
+              "', which does not take it; " + outcome + ".");
+}
+
 }  // namespace
 
 namespace ItemListText {
+
+std::string UnreadableText(std::string_view collection) {
+    return "The saved items of '" + std::string(collection) + "' are no item list text; nothing was loaded.";
+}
 
 std::string Write(const std::vector<ItemHolderPtr>& holders) {
     std::string ids, amounts, durabilities;
@@ -63,7 +107,8 @@ std::string Write(const std::vector<ItemHolderPtr>& holders) {
             ids += FormatInt(item->Id());
             amounts += FormatInt(item->CurrentInStack());
             // An item not bound to its definition has no readable properties (and asking logs).
-            const ItemProperty::Value* durability = item->Initialized() ? item->GetPropertyValue(kDurability) : nullptr;
+            const ItemProperty::Value* durability =
+                item->Initialized() ? item->GetPropertyValue(kDurability) : nullptr;
             durabilities += durability ? FormatFloat(durability->Float().Current()) : std::string(kNone);
         }
         ids += ',';
@@ -112,9 +157,10 @@ std::string GetEquipDataText(const InventoryController& inventory) {
     return ItemListText::Write(inventory.GetEquipmentHolders());
 }
 
-void SetItemsFromText(InventoryController& inventory, std::string_view itemdatatext, std::string_view collection) {
+void SetItemsFromText(InventoryController& inventory, std::string_view itemdatatext,
+                      std::string_view collection) {
     std::vector<ItemListText::Entry> entries;
-    if (!ItemListText::Read(itemdatatext, entries)) return;
+    if (!ItemListText::Read(itemdatatext, entries)) return LogUnreadable(itemdatatext, collection);
     inventory.RemoveItemsFromCollection(collection);
 
     ItemContainer* container = inventory.FindCollection(collection);
@@ -125,14 +171,15 @@ void SetItemsFromText(InventoryController& inventory, std::string_view itemdatat
         const ItemListText::Entry& entry = entries[i];
         Slot* slot = slots[i].Get();
         ItemDataPtr data;
-        if (entry.Id == -1 || !slot || !slot->ItemHolder() || !database->FindItemById(entry.Id, data)) continue;
+        if (entry.Id == -1 || !slot || !slot->ItemHolder() || !database->FindItemById(entry.Id, data))
+            continue;
         LoadEntry(entry, data, *slot->ItemHolder());
     }
 }
 
 void SetEquipFromText(InventoryController& inventory, std::string_view itemdatatext) {
     std::vector<ItemListText::Entry> entries;
-    if (!ItemListText::Read(itemdatatext, entries)) return;
+    if (!ItemListText::Read(itemdatatext, entries)) return LogUnreadable(itemdatatext, "Equipment");
     const ItemDatabase* database = inventory.Database();
     if (!database) return;
     const std::vector<ItemHolderPtr>& holders = inventory.GetEquipmentHolders();
@@ -141,6 +188,22 @@ void SetEquipFromText(InventoryController& inventory, std::string_view itemdatat
         const ItemListText::Entry& entry = entries[i];
         ItemDataPtr data;
         if (entry.Id == -1 || !database->FindItemById(entry.Id, data)) continue;
+        // A hand-edited or older save may put an item where its holder would not take it
+        // (a stone on the head): it is refused as a drag there would be, but not lost.
+        const std::string_view place =
+            i < inventory.m_EquipmentList.size() ? inventory.m_EquipmentList[i] : "";
+        if (entry.Amount >= 1) {
+            auto item = std::make_shared<SavableItem>(data, entry.Amount);
+            if (!EquipmentAccepts(inventory, place, *holders[i], *item)) {
+                ItemProperty::Value* durability = item->GetPropertyValue(kDurability);
+                if (durability && entry.HasDurability)
+                    durability->SetValue(
+                        ItemProperty::Type::Float,
+                        ItemProperty::Float(entry.Durability, durability->Float().Default()));
+                RehomeRefusedEquipment(inventory, item, place);
+                continue;
+            }
+        }
         LoadEntry(entry, data, *holders[i]);
         inventory.EquipmentChanged.Send(*holders[i]);
     }

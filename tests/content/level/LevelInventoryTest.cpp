@@ -92,9 +92,16 @@ protected:
         return *inventory->FindCollection(container)->Slots().at(i)->ItemHolder();
     }
     Vector2 CentreOf(std::string_view container, size_t i) const {
-        return inventory->FindCollection(container)->Slots().at(i)->GameObject().GetComponent<RectTransform>()->ScreenRect().center();
+        return inventory->FindCollection(container)
+            ->Slots()
+            .at(i)
+            ->GameObject()
+            .GetComponent<RectTransform>()
+            ->ScreenRect()
+            .center();
     }
-    /// Drags with the mouse, as the game's pointer sees it, from the centre of one slot to the centre of another.
+    /// Drags with the mouse, as the game's pointer sees it, from the centre of one slot to the centre of
+    /// another.
     void DragBetween(std::string_view fromContainer, size_t from, std::string_view toContainer, size_t to) {
         const Vector2 a = CentreOf(fromContainer, from), b = CentreOf(toContainer, to);
         device->MovePointer(a);
@@ -122,8 +129,7 @@ protected:
 
 TEST_F(LevelInventory, LevelBuildsCleanlyAndTheRegistryFindsThePlayerAndItsCamera) {
     LoadLevel();
-    for (const LogEntry& entry : log.sink->Entries())
-        EXPECT_EQ(entry.level, LogLevel::Info) << entry.message;
+    for (const LogEntry& entry : log.sink->Entries()) EXPECT_EQ(entry.level, LogLevel::Info) << entry.message;
 
     SceneObject* player = engine->FindWithTag("Player");
     ASSERT_NE(player, nullptr);
@@ -138,8 +144,8 @@ TEST_F(LevelInventory, LevelBuildsCleanlyAndTheRegistryFindsThePlayerAndItsCamer
     EXPECT_TRUE(FlyCamera()->IsActiveAndEnabled());
 
     // Every container the controller needs exists with its slots.
-    for (auto [name, slots] : {std::pair{"Inventory", 24}, {"Hotbar", 6}, {"Head", 1}, {"Torso", 1}, {"Legs", 1},
-                               {"Feet", 1}}) {
+    for (auto [name, slots] :
+         {std::pair{"Inventory", 24}, {"Hotbar", 6}, {"Head", 1}, {"Torso", 1}, {"Legs", 1}, {"Feet", 1}}) {
         ItemContainer* container = inventory->FindCollection(name);
         ASSERT_NE(container, nullptr) << name;
         EXPECT_EQ(container->Slots().size(), static_cast<size_t>(slots)) << name;
@@ -159,14 +165,16 @@ TEST_F(LevelInventory, SlotsLieOnScreenWithoutOverlapAndScaleWithTheWindow) {
         Frames(1);
         std::vector<Rect> rects;
         for (const auto& container : inventory->AllCollections())
-            for (const auto& slot : container->Slots()) rects.push_back(slot->GameObject().GetComponent<RectTransform>()->ScreenRect());
+            for (const auto& slot : container->Slots())
+                rects.push_back(slot->GameObject().GetComponent<RectTransform>()->ScreenRect());
         ASSERT_EQ(rects.size(), 34u);
         for (size_t i = 0; i < rects.size(); ++i) {
             EXPECT_GE(rects[i].xMin(), 0);
             EXPECT_GE(rects[i].yMin(), 0);
             EXPECT_LE(rects[i].xMax(), w);
             EXPECT_LE(rects[i].yMax(), h);
-            for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(rects[i].Overlaps(rects[j])) << i << " " << j;
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << i << " " << j;
         }
         const Rect window = Window()->GetComponent<RectTransform>()->ScreenRect();
         const Rect hotbar = engine->Find("Hotbar")->GetComponent<RectTransform>()->ScreenRect();
@@ -263,16 +271,34 @@ TEST_F(LevelInventory, ASavedInventoryIsRestoredInsteadOfTheStartupItems) {
     EXPECT_EQ(inventory->GetItemCount("Wood"), 0);
     EXPECT_EQ(NameIn("Hotbar", 1), "");
     EXPECT_EQ(NameIn("Inventory", 3), "Stone Pickaxe");
-    EXPECT_FLOAT_EQ(Holder("Inventory", 3).CurrentItem()->GetPropertyValue("Durability")->Float().Current(), 40);
+    EXPECT_FLOAT_EQ(Holder("Inventory", 3).CurrentItem()->GetPropertyValue("Durability")->Float().Current(),
+                    40);
     EXPECT_EQ(NameIn("Hotbar", 0), "Bow");
     EXPECT_EQ(NameIn("Head", 0), "Hat");
 }
 
-TEST_F(LevelInventory, AnUnreadableSavedInventoryGivesTheStartupItems) {
+TEST_F(LevelInventory, AnUnreadableSavedInventoryGivesTheStartupItemsAndSaysSo) {
     Prefs().SetString("ITEM", "garbage");
+    ScopedLogCapture log;
     LoadLevel();
     EXPECT_EQ(inventory->GetItemCount("Wood"), 20);
     EXPECT_EQ(NameIn("Hotbar", 0), "Stone Axe");
+    int said = 0;
+    for (const auto& entry : log.Entries())
+        said += entry.message == ItemListText::UnreadableText("Inventory");
+    EXPECT_EQ(said, 1);
+}
+
+TEST_F(LevelInventory, ASavedStoneOnTheHeadComesBackInTheInventory) {
+    const std::string stone = std::to_string(Id("Stone")), hat = std::to_string(Id("Hat"));
+    Prefs().SetString("ITEM", "-1,|-1,|-1,");
+    Prefs().SetString("EQUIP", stone + ",-1,-1,-1,|3,-1,-1,-1,|-1,-1,-1,-1,");
+    LoadLevel();
+    EXPECT_EQ(NameIn("Head", 0), "");
+    EXPECT_EQ(inventory->GetItemCount("Stone"), 3);
+    // Saved again, the equipment no longer holds it.
+    engine->RunQuit();
+    EXPECT_EQ(Prefs().GetString("EQUIP").substr(0, 3), "-1,");
 }
 
 TEST_F(LevelInventory, MovedItemsStayWhereTheyWereLeftAcrossARestart) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "game/persistence/ItemListText.h"
 #include "tests/support/InventoryScene.h"
 
@@ -20,9 +21,12 @@ std::string Repeat(const std::string& piece, int n) {
 }
 
 void SetDurability(const SavableItemPtr& item, float value) {
-    item->GetPropertyValue("Durability")->SetValue(ItemProperty::Type::Float, ItemProperty::Float(value, 100));
+    item->GetPropertyValue("Durability")
+        ->SetValue(ItemProperty::Type::Float, ItemProperty::Float(value, 100));
 }
-float DurabilityOf(const SavableItemPtr& item) { return item->GetPropertyValue("Durability")->Float().Current(); }
+float DurabilityOf(const SavableItemPtr& item) {
+    return item->GetPropertyValue("Durability")->Float().Current();
+}
 
 struct HolderCounter {
     std::vector<const ItemHolder*> holders;
@@ -60,7 +64,8 @@ TEST_F(ItemListTextTest, WritesTheExactTexts) {
         std::string text;
     };
     const Case cases[] = {
-        {"the example", HoldersOf({NewItem(Items::kStone, 5), nullptr, torch}), "3,-1,7,|5,-1,1,|-1,-1,87.5,"},
+        {"the example", HoldersOf({NewItem(Items::kStone, 5), nullptr, torch}),
+         "3,-1,7,|5,-1,1,|-1,-1,87.5,"},
         {"three empty holders", HoldersOf({nullptr, nullptr, nullptr}), "-1,-1,-1,|-1,-1,-1,|-1,-1,-1,"},
         {"no holders", {}, "||"},
         {"an axe at full durability", HoldersOf({NewItem(Items::kStoneAxe)}), "2,|1,|100,"},
@@ -117,14 +122,17 @@ TEST_F(ItemListTextTest, ReadingRules) {
         {"blanks and a sign are accepted", " 3 ,+1,|2 , 4,|-1,-1,", {"2 Stone", "4 Arrow", "empty"}},
         {"unknown id leaves the slot empty", "42,3,|1,1,|-1,-1,", {"empty", "1 Stone", "empty"}},
         {"no final comma loses the last entry", "0,3|1,1|-1,-1", {"1 Wood", "empty", "empty"}},
-        {"entries beyond the slots are dropped", "0,0,0,0,0,|1,2,3,4,5,|-1,-1,-1,-1,-1,", {"1 Wood", "2 Wood", "3 Wood"}},
+        {"entries beyond the slots are dropped",
+         "0,0,0,0,0,|1,2,3,4,5,|-1,-1,-1,-1,-1,",
+         {"1 Wood", "2 Wood", "3 Wood"}},
         {"a shorter amount list reads as no amount", "0,3,|7,|-1,-1,", {"7 Wood", "empty", "empty"}},
         {"an unparsable amount adds nothing", "0,3,|x,2,|-1,-1,", {"empty", "2 Stone", "empty"}},
         {"extra parts are ignored", "3,|2,|-1,|junk", {"2 Stone", "empty", "empty"}},
     };
     for (const Case& c : cases) {
         SetItemsFromText(*inventory, c.text, "Hotbar");
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(SlotText("Hotbar", i), c.slots[i]) << c.what << ", slot " << i;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(SlotText("Hotbar", i), c.slots[i]) << c.what << ", slot " << i;
     }
 }
 
@@ -162,7 +170,8 @@ TEST_F(ItemListTextTest, EquipmentReadAddsWithoutClearingAndAnnouncesEachLoadedH
     SavableItemPtr torso = NewItem(Items::kHat);
     holders[1]->SetItem(torso);
     HolderCounter changed;
-    inventory->EquipmentChanged.AddListener(Message<ItemHolder>::Listener::Bind<&HolderCounter::On>(&changed));
+    inventory->EquipmentChanged.AddListener(
+        Message<ItemHolder>::Listener::Bind<&HolderCounter::On>(&changed));
 
     SetEquipFromText(*inventory, "-1,-1,-1,-1,|-1,-1,-1,-1,|-1,-1,-1,-1,");
     EXPECT_TRUE(changed.holders.empty());
@@ -186,7 +195,8 @@ TEST_F(ItemListTextTest, EquipmentReadSkipsUnknownIdsAndMalformedTextsSilently) 
     BuildScene({"Head", "Feet"});
     const auto& holders = inventory->GetEquipmentHolders();
     HolderCounter changed;
-    inventory->EquipmentChanged.AddListener(Message<ItemHolder>::Listener::Bind<&HolderCounter::On>(&changed));
+    inventory->EquipmentChanged.AddListener(
+        Message<ItemHolder>::Listener::Bind<&HolderCounter::On>(&changed));
     for (const char* text : {"42,-7,|1,1,|-1,-1,", "4,5,|1,1,", "", "4,5,"}) {
         SetEquipFromText(*inventory, text);
         EXPECT_FALSE(holders[0]->HasItem()) << '"' << text << '"';
@@ -203,6 +213,67 @@ TEST_F(ItemListTextTest, ReadingIntoAnOccupiedEquipmentHolderKeepsItsItem) {
     SetEquipFromText(*inventory, "4,|1,|90,");
     EXPECT_EQ(inventory->GetEquipmentHolders()[0]->CurrentItem(), hat);
     EXPECT_FLOAT_EQ(DurabilityOf(hat), 30);
+}
+
+TEST_F(ItemListTextTest, SavedEquipmentItsPlaceRefusesGoesToTheInventoryOrIsDropped) {
+    BuildScene({"Head", "Feet"});
+    for (const char* place : {"Head", "Feet"})
+        for (const Handle<Slot>& slot : inventory->FindCollection(place)->Slots())
+            slot->m_RequiredCategories = {"Clothing"};
+    const auto& holders = inventory->GetEquipmentHolders();
+    HolderCounter changed;
+    inventory->EquipmentChanged.AddListener(
+        Message<ItemHolder>::Listener::Bind<&HolderCounter::On>(&changed));
+    ScopedLogCapture log;
+
+    // A stone on the head and a worn axe on the feet: neither is clothing.
+    SetEquipFromText(*inventory, "3,2,|7,1,|-1,40,");
+    EXPECT_FALSE(holders[0]->HasItem());
+    EXPECT_FALSE(holders[1]->HasItem());
+    EXPECT_TRUE(changed.holders.empty());
+    EXPECT_EQ(SlotText("Inventory", 0), "7 Stone");
+    EXPECT_EQ(SlotText("Inventory", 1), "1 Stone Axe");
+    EXPECT_FLOAT_EQ(DurabilityOf(HolderOf("Inventory", 1).CurrentItem()), 40) << "the saved wear goes along";
+    ASSERT_EQ(log.Entries().size(), 2u) << "one line per refused entry";
+    EXPECT_NE(log.Entries()[0].message.find("'Stone' in 'Head'"), std::string::npos)
+        << log.Entries()[0].message;
+    EXPECT_NE(log.Entries()[0].message.find("inventory"), std::string::npos) << log.Entries()[0].message;
+
+    // What a holder takes still loads, next to a refused entry.
+    log.Clear();
+    inventory->RemoveItemsFromCollection("Inventory");
+    SetEquipFromText(*inventory, "4,0,|1,5,|-1,-1,");
+    ASSERT_TRUE(holders[0]->HasItem());
+    EXPECT_EQ(holders[0]->CurrentItem()->Name(), "Hat");
+    EXPECT_EQ(SlotText("Inventory", 0), "5 Wood");
+    EXPECT_EQ(log.Entries().size(), 1u);
+
+    // With the inventory full the refused item is thrown into the world, not lost.
+    log.Clear();
+    int32_t added = 0;
+    inventory->AddItemToCollection("Stone Axe", 24, "Inventory", added);
+    ASSERT_EQ(SlotText("Inventory", 23), "1 Stone Axe");
+    SetEquipFromText(*inventory, "-1,3,|-1,2,|-1,-1,");
+    EXPECT_FALSE(holders[1]->HasItem());
+    const auto bodies = engine->FindObjectsOfType<Rigidbody>();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0]->GameObject().Name(), "Stone Pickup");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].message.find("dropped"), std::string::npos) << log.Entries()[0].message;
+}
+
+TEST_F(ItemListTextTest, ATextThatIsNoItemListSaysSoOnceAndLoadsNothing) {
+    BuildScene({"Head"});
+    ScopedLogCapture log;
+    SetItemsFromText(*inventory, "garbage", "Inventory");
+    SetEquipFromText(*inventory, "\x01\x02 not|a list");
+    SetItemsFromText(*inventory, "", "Hotbar");  // nothing saved: nothing to say
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Info);
+    EXPECT_EQ(log.Entries()[0].message, ItemListText::UnreadableText("Inventory"));
+    EXPECT_EQ(GetItemDataText(*inventory),
+              Repeat("-1,", 24) + "|" + Repeat("-1,", 24) + "|" + Repeat("-1,", 24));
+    EXPECT_FALSE(inventory->GetEquipmentHolders()[0]->HasItem());
 }
 
 TEST_F(ItemListTextTest, AWholeInventoryRoundTrips) {
