@@ -190,8 +190,9 @@ void SetEquipFromText(InventoryController& inventory, std::string_view itemdatat
         if (entry.Id == -1 || !database->FindItemById(entry.Id, data)) continue;
         // A hand-edited or older save may put an item where its holder would not take it
         // (a stone on the head): it is refused as a drag there would be, but not lost.
-        const std::string_view place =
-            i < inventory.m_EquipmentList.size() ? inventory.m_EquipmentList[i] : "";
+        const std::string_view place = i < inventory.m_EquipmentList.size()
+                                           ? std::string_view(inventory.m_EquipmentList[i])
+                                           : std::string_view();
         if (entry.Amount >= 1) {
             auto item = std::make_shared<SavableItem>(data, entry.Amount);
             if (!EquipmentAccepts(inventory, place, *holders[i], *item)) {
