@@ -9,6 +9,7 @@ namespace cw {
 
 struct Options {
     bool headless = false;
+    bool gles = false;                 // draw through OpenGL ES 3.0 instead of OpenGL 3.3
     std::optional<uint32_t> seed;
     int fps = 60;                      // frame rate of headless runs
     std::optional<int> frames;         // stop after this many frames

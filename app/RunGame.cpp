@@ -72,7 +72,10 @@ int RunGame(const Options& options) {
         return kExitStoreInUse;
     Engine engine;
     GameSetup setup;
-    if (!options.headless) setup.window = WindowSettings{};
+    if (!options.headless) {
+        setup.window = WindowSettings{};
+        setup.window->gles = options.gles;
+    }
     // Headless runs record their sounds.
     setup.audio = options.headless ? AudioSystem::BackendKind::Recording : AudioSystem::BackendKind::Device;
     const std::unique_ptr<InstalledGame> game = InstallGame(engine, setup);

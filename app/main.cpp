@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     cw::Options options;
     CLI::App app{"Cinderwood: a first-person survival game."};
     app.add_flag("--headless", options.headless, "Run without a window or sound device");
+    app.add_flag("--gles", options.gles, "Draw through OpenGL ES 3.0 (the phone's API) instead of OpenGL 3.3");
     app.add_option("--seed", options.seed, "Seed of the random number generator");
     app.add_option("--fps", options.fps, "Frame rate of headless runs")->check(CLI::Range(1, 1000));
     app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);

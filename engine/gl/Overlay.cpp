@@ -23,7 +23,7 @@ bool Overlay::Init(Window& window) {
         DebugOverlay::DestroyContext();
         return false;
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(window.Gles() ? "#version 300 es" : "#version 330 core")) {
         ImGui_ImplSDL2_Shutdown();
         DebugOverlay::DestroyContext();
         return false;

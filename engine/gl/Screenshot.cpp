@@ -15,6 +15,10 @@ namespace cw {
 bool Screenshot::ReadBackBuffer(int width, int height, std::vector<uint8_t>& rgba) {
     if (width < 1 || height < 1) return false;
     rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    // Only this read's errors count: the overlay's back end, built for desktop GL, leaves
+    // harmless ones behind on an ES context.
+    for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

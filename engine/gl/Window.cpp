@@ -35,8 +35,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        settings.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -53,7 +54,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        Log::Error(std::string("Cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+        Log::Error(std::string("Cannot create an ") + (settings.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") +
+                   " context: " + SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -64,6 +66,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     w->m_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const GLubyte* renderer = glGetString(GL_RENDERER);
     w->m_glRenderer = renderer ? reinterpret_cast<const char*>(renderer) : "";
+    w->m_gles = !epoxy_is_desktop_gl();
     w->SetVsync(settings.vsync);
     w->UpdateSize();
     return w;

@@ -1,5 +1,6 @@
 #pragma once
-// The game window: an SDL2 window with an OpenGL 3.3 core context (through libepoxy).
+// The game window: an SDL2 window with an OpenGL 3.3 core context, or an OpenGL ES 3.0
+// one (the phone's API; Mesa offers it here too), through libepoxy.
 // With no display (neither DISPLAY nor WAYLAND_DISPLAY set) and no SDL_VIDEODRIVER chosen,
 // it opens on SDL's offscreen driver (EGL; Mesa's llvmpipe works without a GPU), so
 // screenshots work on machines without a screen.
@@ -25,6 +26,7 @@ struct WindowSettings {
     bool vsync = true;
     bool resizable = true;
     bool hidden = false;  // tests draw into a window nobody sees
+    bool gles = false;    // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
 };
 
 class Window {
@@ -52,6 +54,8 @@ public:
     const std::string& VideoDriver() const { return m_driver; }
     /// The GL renderer string (for the log and the frame-time readout).
     const std::string& GlRenderer() const { return m_glRenderer; }
+    /// True when the context is OpenGL ES.
+    bool Gles() const { return m_gles; }
 
     /// True while the frame-time readout is shown (F3 toggles it).
     bool ShowFrameTime() const { return m_controls.ShowFrameTime(); }
@@ -77,6 +81,7 @@ private:
     int m_width = 0, m_height = 0;
     std::string m_driver;
     std::string m_glRenderer;
+    bool m_gles = false;
     WindowControls m_controls;
     FrameFences m_frames;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/UserDataFolder.h"
@@ -36,8 +37,8 @@ struct Rgb {
 };
 
 // A small world seen from a fixed camera, drawn offscreen (tests run with SDL's offscreen
-// video driver) and read back.
-class RendererTest : public test::EngineFixture {
+// video driver) and read back; through OpenGL 3.3 and through OpenGL ES 3.0 alike.
+class RenderFixture : public test::EngineFixture {
 protected:
     static constexpr int kWidth = 320, kHeight = 240;
 
@@ -47,21 +48,30 @@ protected:
         SetTexturePaints({{"grass", Color(0.36f, 0.55f, 0.22f), 0.25f, 0},
                           {"sand", Color(0.80f, 0.74f, 0.55f), 0.15f, 0},
                           {"rock", Color(0.50f, 0.49f, 0.47f), 0.35f, 0}});
+        OpenWindow(gles);
+        if (!window) GTEST_SKIP() << "no " << (gles ? "OpenGL ES 3.0" : "OpenGL 3.3") << " context here";
+    }
+    void TearDown() override {
+        CloseWindow();
+        RenderSettings::Reset();
+    }
+    void OpenWindow(bool es) {
         WindowSettings settings;
         settings.width = kWidth;
         settings.height = kHeight;
         settings.hidden = true;
         settings.vsync = false;
+        settings.gles = es;
         window = Window::Open(settings);
-        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here (see the log)";
+        if (!window) return;
+        ASSERT_EQ(window->Gles(), es);
         renderer = std::make_unique<Renderer>(*window);
         ASSERT_TRUE(renderer->Ready())
             << (log.sink->Entries().empty() ? "" : log.sink->Entries().front().message);
     }
-    void TearDown() override {
+    void CloseWindow() {
         renderer.reset();
         window.reset();
-        RenderSettings::Reset();
     }
 
     Camera& MakeCamera(const Vector3& pos, const Vector3& euler) {
@@ -94,6 +104,36 @@ protected:
         ASSERT_EQ(width, kWidth);
         ASSERT_EQ(height, kHeight);
     }
+    // Hilly wooded ground with red cubes all around the camera.
+    void BuildWoodWithCubes() {
+        MakeCamera({0, 6, -20}, {10, 25, 0});
+        MakeSun();
+        SceneObject& ground = Make("Terrain");
+        ground.GetTransform().SetPosition({-100, 0, -100});
+        Terrain& terrain = ground.AddComponent<Terrain>();
+        TerrainData& data = terrain.Data();
+        data.SetHeightmapResolution(129);
+        data.SetSize({200, 20, 200});
+        data.SetLayers({TerrainLayer{"grass", "grass", {10, 10}}});
+        for (int z = 0; z < 129; ++z)
+            for (int x = 0; x < 129; ++x)
+                data.SetHeight(x, z, 0.1f + 0.05f * std::sin(x * 0.2f) * std::cos(z * 0.15f));
+        data.SetTreePrototypes({TreePrototype{"Pine", ""}, TreePrototype{"Oak", ""}});
+        for (int i = 0; i < 120; ++i) {
+            TreeInstance tree;
+            tree.position = {0.05f + 0.9f * std::fmod(i * 0.618f, 1.0f), 0,
+                             0.05f + 0.9f * std::fmod(i * 0.377f, 1.0f)};
+            tree.prototypeIndex = i % 2;
+            data.AddTreeInstance(tree);
+        }
+        for (int i = 0; i < 16; ++i) {
+            SceneObject& cube = Make("Cube");
+            const float angle = i * 0.3927f;
+            cube.GetTransform().SetPosition({std::sin(angle) * 15, 4, -20 + std::cos(angle) * 15});
+            cube.AddComponent<MeshFilter>(Primitives::Box({2, 2, 2}));
+            cube.AddComponent<MeshRenderer>(MakeMaterial("red", Color::Red()));
+        }
+    }
     // Pixel (x, y), y = 0 at the bottom row.
     Rgb At(int x, int y) const {
         const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
@@ -109,11 +149,21 @@ protected:
         return total ? static_cast<double>(hits) / total : 0;
     }
 
+    bool gles = false;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
 };
+
+class RendererTest : public RenderFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    RendererTest() { gles = GetParam(); }
+};
+
+std::string ApiName(const ::testing::TestParamInfo<bool>& api) {
+    return api.param ? "Es30" : "Gl33";
+}
 
 bool SkyLike(const Rgb& c) {
     return c.b > c.r + 20 && c.b > 100;
@@ -125,7 +175,7 @@ bool RedLike(const Rgb& c) {
     return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b;
 }
 
-TEST_F(RendererTest, SkyAboveTerrainBelowAndARedCubeAhead) {
+TEST_P(RendererTest, SkyAboveTerrainBelowAndARedCubeAhead) {
     MakeCamera({0, 2, -20}, {0, 0, 0});
     MakeSun();
     MakeFlatTerrain();
@@ -141,7 +191,7 @@ TEST_F(RendererTest, SkyAboveTerrainBelowAndARedCubeAhead) {
     EXPECT_TRUE(RedLike(centre)) << centre.r << " " << centre.g << " " << centre.b;
 }
 
-TEST_F(RendererTest, CubeBehindTheCameraAndCulledLayersStayUnseen) {
+TEST_P(RendererTest, CubeBehindTheCameraAndCulledLayersStayUnseen) {
     Camera& cam = MakeCamera({0, 2, -20}, {0, 0, 0});
     MakeSun();
     SceneObject& behind = Make("Behind");
@@ -158,7 +208,7 @@ TEST_F(RendererTest, CubeBehindTheCameraAndCulledLayersStayUnseen) {
     EXPECT_EQ(Share(0, height, RedLike), 0.0);
 }
 
-TEST_F(RendererTest, HeldObjectCameraDrawsOverTheWorld) {
+TEST_P(RendererTest, HeldObjectCameraDrawsOverTheWorld) {
     // The world camera sees a green wall close by; a second camera with a higher depth that
     // clears only depth draws a red object that sits behind the wall in world space.
     Camera& world = MakeCamera({0, 2, 0}, {0, 0, 0});
@@ -186,7 +236,7 @@ TEST_F(RendererTest, HeldObjectCameraDrawsOverTheWorld) {
     EXPECT_TRUE(GroundLike(At(10, 10)));  // the wall around it
 }
 
-TEST_F(RendererTest, SkyBlendTurnsDayIntoNight) {
+TEST_P(RendererTest, SkyBlendTurnsDayIntoNight) {
     MakeCamera({0, 2, 0}, {-30, 0, 0});
     auto sky = std::make_shared<Material>("Sky", "Skybox/Blended");
     RenderSettings::SetSkybox(sky);
@@ -199,7 +249,7 @@ TEST_F(RendererTest, SkyBlendTurnsDayIntoNight) {
     EXPECT_GT(day.r + day.g + day.b, 3 * (night.r + night.g + night.b));
 }
 
-TEST_F(RendererTest, DenseFogHidesTheDistantCube) {
+TEST_P(RendererTest, DenseFogHidesTheDistantCube) {
     MakeCamera({0, 2, -20}, {0, 0, 0});
     MakeSun();
     SceneObject& cube = Make("Cube");
@@ -220,7 +270,7 @@ TEST_F(RendererTest, DenseFogHidesTheDistantCube) {
 
 // The ground's layers are baked into one texture: repainting the weights or swapping a
 // layer's texture shows at once.
-TEST_F(RendererTest, RepaintedGroundShowsItsNewLayers) {
+TEST_P(RendererTest, RepaintedGroundShowsItsNewLayers) {
     MakeCamera({0, 10, -20}, {40, 0, 0});
     MakeSun();
     TerrainData& data = MakeFlatTerrain().Data();
@@ -243,34 +293,8 @@ TEST_F(RendererTest, RepaintedGroundShowsItsNewLayers) {
 
 // Culling skips only what the camera cannot see: a hilly wooded terrain with cubes all
 // around the camera gives the same pixels with culling on and off.
-TEST_F(RendererTest, ViewCullingLeavesTheImageUnchanged) {
-    MakeCamera({0, 6, -20}, {10, 25, 0});
-    MakeSun();
-    SceneObject& ground = Make("Terrain");
-    ground.GetTransform().SetPosition({-100, 0, -100});
-    Terrain& terrain = ground.AddComponent<Terrain>();
-    TerrainData& data = terrain.Data();
-    data.SetHeightmapResolution(129);
-    data.SetSize({200, 20, 200});
-    data.SetLayers({TerrainLayer{"grass", "grass", {10, 10}}});
-    for (int z = 0; z < 129; ++z)
-        for (int x = 0; x < 129; ++x)
-            data.SetHeight(x, z, 0.1f + 0.05f * std::sin(x * 0.2f) * std::cos(z * 0.15f));
-    data.SetTreePrototypes({TreePrototype{"Pine", ""}, TreePrototype{"Oak", ""}});
-    for (int i = 0; i < 120; ++i) {
-        TreeInstance tree;
-        tree.position = {0.05f + 0.9f * std::fmod(i * 0.618f, 1.0f), 0,
-                         0.05f + 0.9f * std::fmod(i * 0.377f, 1.0f)};
-        tree.prototypeIndex = i % 2;
-        data.AddTreeInstance(tree);
-    }
-    for (int i = 0; i < 16; ++i) {
-        SceneObject& cube = Make("Cube");
-        const float angle = i * 0.3927f;
-        cube.GetTransform().SetPosition({std::sin(angle) * 15, 4, -20 + std::cos(angle) * 15});
-        cube.AddComponent<MeshFilter>(Primitives::Box({2, 2, 2}));
-        cube.AddComponent<MeshRenderer>(MakeMaterial("red", Color::Red()));
-    }
+TEST_P(RendererTest, ViewCullingLeavesTheImageUnchanged) {
+    BuildWoodWithCubes();
     renderer->SetViewCulling(false);
     Draw();
     EXPECT_EQ(renderer->CulledCount(), 0);
@@ -287,7 +311,7 @@ TEST_F(RendererTest, ViewCullingLeavesTheImageUnchanged) {
 // A spot light 6 m above a white floor pointing down lights a disc: full strength inside
 // the inner cone, fading across the edge, nothing outside; a point light with the same
 // range lights the floor all around.
-TEST_F(RendererTest, SpotLightLightsADiscOfTheFloor) {
+TEST_P(RendererTest, SpotLightLightsADiscOfTheFloor) {
     Camera& cam = MakeCamera({0, 12, 0}, {90, 0, 0});
     cam.SetClearFlags(Camera::ClearFlags::SolidColor);
     cam.SetBackgroundColor(Color::Black());
@@ -325,7 +349,7 @@ TEST_F(RendererTest, SpotLightLightsADiscOfTheFloor) {
     EXPECT_GT(Share(0, height, [](const Rgb& c) { return c.r + c.g + c.b > 30; }), 0.6);
 }
 
-TEST_F(RendererTest, FilledImageCoversItsShareOfTheRectangle) {
+TEST_P(RendererTest, FilledImageCoversItsShareOfTheRectangle) {
     Camera& cam = MakeCamera({0, 2, 0}, {0, 0, 0});
     cam.SetClearFlags(Camera::ClearFlags::SolidColor);
     cam.SetBackgroundColor(Color::Black());
@@ -359,7 +383,7 @@ TEST_F(RendererTest, FilledImageCoversItsShareOfTheRectangle) {
     }
 }
 
-TEST_F(RendererTest, RichTextRunsDrawInTheirColoursInsideTheirRectangle) {
+TEST_P(RendererTest, RichTextRunsDrawInTheirColoursInsideTheirRectangle) {
     Camera& cam = MakeCamera({0, 2, 0}, {0, 0, 0});
     cam.SetClearFlags(Camera::ClearFlags::SolidColor);
     cam.SetBackgroundColor(Color::Black());
@@ -388,7 +412,7 @@ TEST_F(RendererTest, RichTextRunsDrawInTheirColoursInsideTheirRectangle) {
     EXPECT_EQ(outside, 0);
 }
 
-TEST_F(RendererTest, ScreenshotIsAnOpaquePng) {
+TEST_P(RendererTest, ScreenshotIsAnOpaquePng) {
     MakeCamera({0, 2, 0}, {0, 0, 0});
     Draw();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cw_render_test";
@@ -399,6 +423,41 @@ TEST_F(RendererTest, ScreenshotIsAnOpaquePng) {
     EXPECT_GT(std::filesystem::file_size(path), 100u);
     std::filesystem::remove_all(dir);
 }
+
+// The phone's API draws what the desktop's does: the same wooded, fogged, lamp-lit scene
+// through both, compared pixel by pixel.
+using BothApisTest = RenderFixture;
+
+TEST_F(BothApisTest, OpenGlEsDrawsWhatOpenGlDraws) {
+    BuildWoodWithCubes();
+    SceneObject& lamp = Make("Lamp");
+    lamp.GetTransform().SetPosition({0, 3, -10});
+    Light& light = lamp.AddComponent<Light>();
+    light.SetType(Light::Type::Point);
+    light.SetRange(12);
+    light.SetIntensity(2);
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::ExponentialSquared);
+    RenderSettings::SetFogDensity(0.01f);
+    Draw();
+    const std::vector<uint8_t> desktop = pixels;
+    CloseWindow();
+    OpenWindow(true);
+    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+    Draw();
+    ASSERT_EQ(pixels.size(), desktop.size());
+    long long sum = 0;
+    size_t far = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const int d = std::abs(pixels[i] - desktop[i]);
+        sum += d;
+        far += d > 24;
+    }
+    EXPECT_LT(static_cast<double>(sum) / pixels.size(), 1.0) << "mean difference per channel";
+    EXPECT_LT(static_cast<double>(far) / pixels.size(), 0.002) << "channels off by more than 24";
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, RendererTest, ::testing::Bool(), ApiName);
 
 TEST(ScreenshotFolderTest, FollowsXdgDataHome) {
     test::ScopedEnvironment environment;
