@@ -3,6 +3,7 @@
 #include "content/debug/InventoryToggleForDebug.h"
 #include "content/level/LevelInventorySave.h"
 #include "content/ui/SlotGrid.h"
+#include "content/ui/WidgetParts.h"
 #include "engine/math/Gradient.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -28,37 +29,10 @@ namespace {
 constexpr float kCell = 64, kGap = 6, kPad = 20;
 constexpr int kInventoryColumns = 6;
 constexpr float kLabelWidth = 64;
-const Color kPanelColor{0.08f, 0.09f, 0.10f, 0.82f};
 const Color kSlotEdgeColor{0.55f, 0.57f, 0.60f, 0.9f};
 const Color kSlotFillColor{0.16f, 0.17f, 0.19f, 0.92f};
-const Color kTextColor{0.92f, 0.90f, 0.85f, 1};
 
-SceneObject& Child(SceneObject& parent, const char* name) {
-    return parent.GetScene().CreateObject(name, &parent.GetTransform());
-}
-
-RectTransform& Place(SceneObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size, Vector2 pos) {
-    RectTransform& rect = o.AddComponent<RectTransform>();
-    rect.Set(anchorMin, anchorMax, pivot, size, pos);
-    return rect;
-}
-
-Image& Paint(SceneObject& o, const Color& color, bool catchesPointer = false) {
-    Image& image = o.AddComponent<Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(catchesPointer);
-    return image;
-}
-
-Text& Label(SceneObject& o, std::string text, int size, Text::Alignment alignment) {
-    Text& label = o.AddComponent<Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(size);
-    label.SetAlignment(alignment);
-    label.SetColor(kTextColor);
-    label.SetRaycastTarget(false);
-    return label;
-}
+using namespace widgets;
 
 // One cell: the background catches the pointer (the slot handles what bubbles up); the
 // frame, icon, letter, count and bar do not, so a press anywhere on the cell reaches it.
