@@ -123,7 +123,9 @@ SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDat
     canvas.SetMatchWidthOrHeight(0.5f);
     GUIController& gui = root.AddComponent<GUIController>();
     gui.m_Canvas = Handle<Canvas>(&canvas);
-    root.AddComponent<ItemDragHandler>();
+    // Left Shift is the quick move (a click sends the stack to the hotbar or back); a split
+    // drag on the same key would never happen, since the press moves the stack first.
+    root.AddComponent<ItemDragHandler>().m_SplitKey = KeyCode::LeftControl;
 
     // The hotbar: always visible, centred along the bottom edge.
     const Vector2 hotbarGrid = GridSize(hotbarSize, hotbarSize);
@@ -163,7 +165,7 @@ SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDat
 
     SceneObject& hint = Child(window, "Hint");
     Place(hint, {0, 0}, {1, 0}, {0.5f, 0}, {-2 * kPad, footHeight}, {0, 6});
-    Label(hint, "Drag to move, Shift-drag to split, drop outside to throw away.   Tab / I: close", 13,
+    Label(hint, "Drag to move, Ctrl-drag to split, Shift-click to send to the hotbar, drop outside to throw away.   Tab / I: close", 13,
           Text::Alignment::MiddleCenter)
         .SetColor({0.75f, 0.74f, 0.70f, 1});
 

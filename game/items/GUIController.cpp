@@ -14,9 +14,14 @@ void GUIController::Awake() {
         m_Containers.emplace_back(container);
 }
 
-ItemContainer* GUIController::GetContainer(std::string_view name) const {
+ItemContainer* GUIController::FindContainer(std::string_view name) const {
     for (const auto& container : m_Containers)
         if (container && container->Name() == name) return container.Get();
+    return nullptr;
+}
+
+ItemContainer* GUIController::GetContainer(std::string_view name) const {
+    if (ItemContainer* container = FindContainer(name)) return container;
     Log::Warning("No container with the name " + std::string(name) + " found!");
     return nullptr;
 }
@@ -24,12 +29,14 @@ ItemContainer* GUIController::GetContainer(std::string_view name) const {
 bool GUIController::MouseOverSelectionKeeper() const {
     const Vector2 pointer = Input::MousePosition();
     for (const auto& blocker : m_SelectionBlockers)
-        if (blocker && blocker->GameObject().ActiveInHierarchy() && blocker->ContainsScreenPoint(pointer)) return true;
+        if (blocker && blocker->GameObject().ActiveInHierarchy() && blocker->ContainsScreenPoint(pointer))
+            return true;
     return false;
 }
 
 void GUIController::On_InventoryStateChanged(ET::InventoryState state) {
-    const ItemProperty::SoundClip& clip = state == ET::InventoryState::Closed ? m_InventoryCloseClip : m_InventoryOpenClip;
+    const ItemProperty::SoundClip& clip =
+        state == ET::InventoryState::Closed ? m_InventoryCloseClip : m_InventoryOpenClip;
     if (m_PlaySound) m_PlaySound(clip);
 }
 

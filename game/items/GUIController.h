@@ -33,6 +33,8 @@ public:
     const std::string& Font() const { return m_Font; }
 
     /// The first container named exactly `name`; logs a warning and answers null when none.
+    /// The container named `name`, or null without a warning (for containers that may be absent).
+    ItemContainer* FindContainer(std::string_view name) const;
     ItemContainer* GetContainer(std::string_view name) const;
     /// True while the pointer is over one of the selection blockers.
     bool MouseOverSelectionKeeper() const;

@@ -225,7 +225,8 @@ void ItemContainer::QuickMove(Slot& slot) {
     if (!controller) return;
     ItemContainer* target = nullptr;
     if (_Name == kInventory) {
-        ItemContainer* loot = controller->GetContainer(kLoot);
+        // The loot panel exists only where the game has storage; without it the hotbar takes the stack.
+        ItemContainer* loot = controller->FindContainer(kLoot);
         target = loot && loot->IsOpen() ? loot : controller->GetContainer(kHotbar);
     } else {
         target = controller->GetContainer(kInventory);

@@ -260,6 +260,37 @@ TEST_F(LevelInventory, ThePointerDragsItemsBetweenSlotsAndOntoTheBody) {
     EXPECT_EQ(inventory->GetItemCount("Wood"), 20);
 }
 
+TEST_F(LevelInventory, ControlDragSplitsAStackAndShiftClickQuickMovesItWithoutAWarning) {
+    LoadLevel();
+    Frames(40);
+    Tap(KeyCode::Tab);
+    ASSERT_EQ(NameIn("Inventory", 0), "Wood");
+    ASSERT_EQ(NameIn("Inventory", 9), "");
+    const int32_t stack = Holder("Inventory", 0).CurrentItem()->CurrentInStack();
+    ASSERT_GE(stack, 2);
+    log.Clear();
+
+    device->PressKey(KeyCode::LeftControl);
+    DragBetween("Inventory", 0, "Inventory", 9);
+    device->ReleaseKey(KeyCode::LeftControl);
+    ASSERT_EQ(NameIn("Inventory", 9), "Wood") << "the split half lands where it was dropped";
+    EXPECT_EQ(Holder("Inventory", 9).CurrentItem()->CurrentInStack(), stack / 2);
+    EXPECT_EQ(Holder("Inventory", 0).CurrentItem()->CurrentInStack(), stack - stack / 2);
+
+    // Shift-click: the stack goes to the hotbar (there is no loot panel in this level).
+    const int32_t inHotbar = inventory->FindCollection("Hotbar")->GetItemCount("Wood");
+    device->PressKey(KeyCode::LeftShift);
+    device->MovePointer(CentreOf("Inventory", 9));
+    device->PressMouseButton(0);
+    Frames(1);
+    device->ReleaseMouseButton(0);
+    Frames(1);
+    device->ReleaseKey(KeyCode::LeftShift);
+    EXPECT_EQ(NameIn("Inventory", 9), "");
+    EXPECT_EQ(inventory->FindCollection("Hotbar")->GetItemCount("Wood"), inHotbar + stack / 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << (log.Entries().empty() ? "" : log.Entries().front().message);
+}
+
 TEST_F(LevelInventory, ASavedInventoryIsRestoredInsteadOfTheStartupItems) {
     // Slot 3 holds a worn pickaxe, the hotbar a bow, the head a hat.
     const std::string pick = std::to_string(Id("Stone Pickaxe")), bow = std::to_string(Id("Bow")),
