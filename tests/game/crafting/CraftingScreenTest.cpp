@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInputDevice.h"
+#include "engine/ui/Canvas.h"
+#include "game/crafting/RecipeSearchField.h"
 #include "tests/game/crafting/CraftingScreenScene.h"
 
 namespace cw::test {
@@ -50,6 +54,37 @@ TEST_F(CraftingScreenTest, TabsAndSearchFilterTogether) {
         EXPECT_EQ(ShownRecipes(), c.shown) << c.tab->DisplayName() << " / '" << c.query << "'";
         EXPECT_EQ(menu->SelectedCategory.Get().Get(), c.tab);
     }
+}
+
+TEST_F(CraftingScreenTest, TheSearchFieldFiltersAsItIsTyped) {
+    RecipeSearchField* field = nullptr;
+    engine->Build([&] {
+        SceneObject& o = Make("Search");
+        field = &o.AddComponent<RecipeSearchField>();
+        field->m_CraftingList = Handle<CraftingList>(list);
+        field->m_Text = Handle<Text>(&Make("Text", &o.GetTransform()).AddComponent<Text>());
+    });
+    Press(*allTab);
+    events->SetSelectedGameObject(&field->GameObject());
+    const struct {
+        const char* typed;
+        const char* query;
+        Names shown;
+    } steps[] = {
+        {"St", "St", {"Stone Axe"}},
+        {"\b\bCAMP", "CAMP", {"Campfire"}},
+        {"\b\b\b\b", "", {"Arrow", "Stone Axe", "Campfire", "Torch"}},
+        {"o\n", "o", {"Arrow", "Stone Axe", "Torch"}},
+    };
+    for (const auto& step : steps) {
+        field->Type(step.typed);
+        EXPECT_EQ(field->Query(), step.query);
+        EXPECT_EQ(ShownRecipes(), step.shown) << step.query;
+    }
+    EXPECT_EQ(field->m_Text->GetText(), "o");
+    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);  // Return ended the editing
+    field->SetQuery("");
+    EXPECT_EQ(field->m_Text->GetText(), field->m_Placeholder);
 }
 
 TEST_F(CraftingScreenTest, CanCraftNowFollowsTheInventory) {
@@ -167,6 +202,35 @@ TEST_F(CraftingScreenTest, TheWindowStaysOpenWhileARecipeSlotIsSelected) {
     Click(*SlotOf("Torch"));
     EXPECT_TRUE(window->IsOpen());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "open"));
+}
+
+TEST_F(CraftingScreenTest, OverASelectionKeeperTheSlotTakesTheSelectionBack) {
+    Input& input = engine->AddSystem<Input>();
+    VirtualInputDevice device(input);
+    engine->Build([&] {
+        SceneObject& canvas = Make("Keeper Canvas");
+        canvas.AddComponent<RectTransform>();
+        canvas.AddComponent<Canvas>();
+        SceneObject& keeper = Make("Keeper", &canvas.GetTransform());
+        keeper.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {300, 300}, {0, 0});
+        gui->m_SelectionBlockers.emplace_back(keeper.GetComponent<RectTransform>());
+    });
+    device.MovePointer({100, 100});  // over the keeper, as over the recipe window's buttons
+    OpenInventory();
+    RecipeSlot* torch = SlotOf("Torch");
+    Click(*torch);
+    events->SetSelectedGameObject(&Make("Plus Button"));
+    Frames(1);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), &torch->GameObject());
+    Frames(2);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(inspector->InspectedSlot(), torch);
+
+    device.MovePointer({600, 600});  // elsewhere: leaving the slot closes the window
+    Frames(1);
+    events->SetSelectedGameObject(&Make("Elsewhere"));
+    Frames(1);
+    EXPECT_FALSE(window->IsOpen());
 }
 
 class CraftingScreenSetup : public CraftingScene {};
