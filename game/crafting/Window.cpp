@@ -13,11 +13,15 @@ using StateListener = Value<ET::InventoryState>::Listener;
 Window::~Window() = default;
 
 void Window::Start() {
+    BeginOpen();
+    Close(true);
+}
+
+void Window::BeginOpen() {
     m_IsOpen = true;
     m_Animator = Handle<Animator>(GameObject().GetComponent<Animator>());
     UpdateAnimatorParams();
     ListenToInventory();
-    Close(true);
 }
 
 void Window::OnDestroy() {
@@ -47,25 +51,31 @@ void Window::OnChanged_State() {
 }
 
 void Window::Open() {
-    if (m_IsOpen) {
+    if (m_IsOpen)
         SetTrigger("Refresh");
-        return;
-    }
+    else
+        Show(true);
+}
+
+void Window::Close(bool instant) {
+    if (m_IsOpen) Hide(instant, true);
+}
+
+void Window::Show(bool updateSpeeds) {
     StopAllRoutines();
     SetGroupOpen(true);
-    UpdateAnimatorParams();
+    if (updateSpeeds) UpdateAnimatorParams();
     SetTrigger("Show");
     m_IsOpen = true;
 }
 
-void Window::Close(bool instant) {
-    if (!m_IsOpen) return;
+void Window::Hide(bool instant, bool fireHide) {
     UpdateAnimatorParams();
     if (instant) {
         if (Animator* animator = m_Animator.Get()) animator->Play("Hide", 0, 1);
         Disable();
     } else {
-        SetTrigger("Hide");
+        if (fireHide) SetTrigger("Hide");
         StartRoutine(C_DisableLater(), "C_DisableLater");
     }
     m_IsOpen = false;

@@ -55,8 +55,16 @@ public:
 protected:
     /// True when the inventory's state opens this window under its trigger rule.
     bool OpensFor(const InventoryController& inventory) const;
+    /// Marks the window open, takes its own animation controller, sets its speeds and
+    /// begins following the inventory controller's state (the first steps of Start).
+    void BeginOpen();
     /// Begins following the inventory controller's state.
     void ListenToInventory();
+    /// Opens a closed window: unlocks it and fires "Show" (with the speeds first when asked).
+    void Show(bool updateSpeeds);
+    /// Closes an open window: at once (the "Hide" state at its end, locked now) or gradually
+    /// (locked after 0.5 s, with the "Hide" trigger when asked).
+    void Hide(bool instant, bool fireHide);
     /// Reacts to a change of the inventory controller's state.
     virtual void OnChanged_State();
     void SetTrigger(std::string_view trigger);

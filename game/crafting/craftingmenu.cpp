@@ -29,14 +29,10 @@ void craftingmenu::OnChanged_State() {
 }
 
 void craftingmenu::Open() {
-    if (m_IsOpen) {
+    if (m_IsOpen)
         SetTrigger("Refresh");
-        return;
-    }
-    StopAllRoutines();
-    SetGroupOpen(true);
-    SetTrigger("Show");
-    m_IsOpen = true;
+    else
+        Show(false);
 }
 
 void craftingmenu::Close(bool instant) {
