@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "content/items/ItemCatalogue.h"
+#include "content/player/InputCatalogue.h"
 #include "engine/core/NumberText.h"
 
 namespace cw {
@@ -15,18 +17,54 @@ namespace {
 constexpr int kErrors = 1;
 constexpr int kWarningsOnly = 2;
 
-std::string PathOrShipped(const std::string& file) { return file.empty() ? ShippedItemCataloguePath() : file; }
+std::string PathOrShipped(const std::string& file) {
+    return file.empty() ? ShippedItemCataloguePath() : file;
+}
 
-int Check(const std::string& file) {
-    CatalogueReport report;
-    const auto database = LoadItemCatalogue(PathOrShipped(file), report);
-    std::cout << report.ToText();
-    if (database)
-        std::cout << report.source << ": " << database->GetItemCount() << " items in " << database->Categories().size()
-                  << " categories\n";
-    std::cout.flush();
+// The input data: a file named input.json, or the shipped one when no file is given.
+bool IsInputFile(const std::string& file) {
+    const std::string name = file.substr(file.find_last_of("/\\") + 1);
+    return name == "input.json";
+}
+
+int Severity(const CatalogueReport& report) {
     if (report.HasErrors()) return kErrors;
     return report.WarningCount() > 0 ? kWarningsOnly : 0;
+}
+
+int CheckInput(const std::string& path) {
+    CatalogueReport report;
+    const InputCatalogue input = LoadInputCatalogue(path, report);
+    std::cout << report.ToText();
+    if (input.data)
+        std::cout << report.source << ": " << input.data->m_Buttons.size() << " buttons, "
+                  << input.data->m_Axes.size() << " axes, " << input.touch.buttons.size()
+                  << " on-screen buttons\n";
+    return Severity(report);
+}
+
+int CheckItems(const std::string& path) {
+    CatalogueReport report;
+    const auto database = LoadItemCatalogue(path, report);
+    std::cout << report.ToText();
+    if (database)
+        std::cout << report.source << ": " << database->GetItemCount() << " items in "
+                  << database->Categories().size() << " categories\n";
+    return Severity(report);
+}
+
+int Check(const std::string& file) {
+    int result = 0;
+    if (file.empty()) {
+        // Errors in either file outrank warnings in the other.
+        const int input = CheckInput(ShippedInputCataloguePath());
+        const int items = CheckItems(ShippedItemCataloguePath());
+        result = input == kErrors || items == kErrors ? kErrors : std::max(input, items);
+    } else {
+        result = IsInputFile(file) ? CheckInput(file) : CheckItems(file);
+    }
+    std::cout.flush();
+    return result;
 }
 
 int Items(const std::string& file) {
@@ -49,8 +87,10 @@ void AddContentCommand(CLI::App& app, int& exitCode) {
     CLI::App* content = app.add_subcommand("content", "Check and list the game's authored data");
     content->require_subcommand(1);
 
-    auto* check = content->add_subcommand("check", "Check the item catalogue (the shipped one, or FILE)");
-    check->add_option("FILE", *file, "A catalogue file to check instead of the shipped one");
+    auto* check = content->add_subcommand(
+        "check",
+        "Check the shipped input data and item catalogue, or FILE (an input.json or an item catalogue)");
+    check->add_option("FILE", *file, "A file to check instead of the shipped ones");
     check->callback([&exitCode, file] { exitCode = Check(*file); });
 
     auto* items = content->add_subcommand("items", "List id, name, category and stack size of every item");

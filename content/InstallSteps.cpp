@@ -11,6 +11,7 @@
 #include "content/items/ItemPickupTemplates.h"
 #include "content/level/Level.h"
 #include "content/level/TexturePalette.h"
+#include "content/player/InstallPlayer.h"
 #include "content/ui/Menu.h"
 #include "content/debug/WorldSnapshot.h"
 #include "engine/core/Log.h"
@@ -78,6 +79,7 @@ constexpr std::array kSteps = {
     InstallStep{"audio", &InstallSounds},
     InstallStep{"palette", &InstallPalette},
     InstallStep{"items", &InstallItems},
+    InstallStep{"player", &InstallPlayer},
     InstallStep{"crafting", &InstallCrafting},
     InstallStep{"scenes", &InstallScenes},
 };

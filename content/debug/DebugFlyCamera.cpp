@@ -3,26 +3,31 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/scene/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/core/GameController.h"
+#include "game/player/InputManager.h"
 
 namespace cw {
 
-void DebugFlyCamera::Start() {
-    // A real player brings its own view; the placeholder player flies with this one.
-    if (SceneObject* player = Engine::Current().FindWithTag("Player")) {
-        bool own = false;
-        for (Transform* t = &GetTransform(); t && !own; t = t->Parent()) own = &t->GameObject() == player;
-        if (!own) {
-            SetEnabled(false);
-            return;
-        }
-    }
-    Vector3 e = GetTransform().EulerAngles();
+void DebugFlyCamera::OnEnable() {
+    Transform& t = GetTransform();
+    m_restLocalPosition = t.LocalPosition();
+    m_restLocalRotation = t.LocalRotation();
+    m_position = t.Position();
+    const Vector3 e = t.EulerAngles();
     m_yaw = e.y;
     m_pitch = e.x > 180 ? e.x - 360 : e.x;
+    if (InputManager* input = GameController::InputManager()) input->SetBlocked(true);
+}
+
+void DebugFlyCamera::OnDisable() {
+    Transform& t = GetTransform();
+    t.SetLocalPosition(m_restLocalPosition);
+    t.SetLocalRotation(m_restLocalRotation);
+    if (InputManager* input = GameController::InputManager()) input->SetBlocked(false);
 }
 
 void DebugFlyCamera::Update() {
@@ -31,18 +36,44 @@ void DebugFlyCamera::Update() {
         const Vector2 d = Input::MouseDelta();
         m_yaw += d.x * m_LookSensitivity;
         m_pitch = std::clamp(m_pitch - d.y * m_LookSensitivity, -89.0f, 89.0f);
-        t.SetEulerAngles({m_pitch, m_yaw, 0});
     }
+    const Quaternion view = Quaternion::Euler(m_pitch, m_yaw, 0);
     Vector3 move;
-    if (Input::GetKey(KeyCode::W)) move += t.Forward();
-    if (Input::GetKey(KeyCode::S)) move -= t.Forward();
-    if (Input::GetKey(KeyCode::D)) move += t.Right();
-    if (Input::GetKey(KeyCode::A)) move -= t.Right();
+    if (Input::GetKey(KeyCode::W)) move += view * Vector3::Forward();
+    if (Input::GetKey(KeyCode::S)) move -= view * Vector3::Forward();
+    if (Input::GetKey(KeyCode::D)) move += view * Vector3::Right();
+    if (Input::GetKey(KeyCode::A)) move -= view * Vector3::Right();
     if (Input::GetKey(KeyCode::E)) move += Vector3::Up();
     if (Input::GetKey(KeyCode::Q)) move -= Vector3::Up();
-    if (move.SqrMagnitude() == 0) return;
-    const float speed = m_Speed * (Input::GetKey(KeyCode::LeftShift) ? m_FastFactor : 1);
-    t.SetPosition(t.Position() + move.Normalized() * (speed * Time::Delta()));
+    if (move.SqrMagnitude() > 0) {
+        const float speed = m_Speed * (Input::GetKey(KeyCode::LeftShift) ? m_FastFactor : 1);
+        // Unscaled: the camera flies on while the game is paused or slowed.
+        m_position += move.Normalized() * (speed * Time::UnscaledDelta());
+    }
+    // Set every frame: the player's head keeps moving the camera's parent.
+    t.SetPositionAndRotation(m_position, view);
+}
+
+void FreeCameraToggle::Update() {
+    if (Input::GetKeyDown(KeyCode::F4)) SetFlying(!Flying());
+}
+
+bool FreeCameraToggle::Flying() const {
+    const Camera* camera = GameController::WorldCamera();
+    const DebugFlyCamera* fly = camera ? camera->GameObject().GetComponent<DebugFlyCamera>() : nullptr;
+    return fly && fly->Enabled();
+}
+
+void FreeCameraToggle::SetFlying(bool flying) {
+    Camera* camera = GameController::WorldCamera();
+    if (!camera) return;
+    DebugFlyCamera* fly = camera->GameObject().GetComponent<DebugFlyCamera>();
+    if (!fly) {
+        if (!flying) return;
+        fly = &camera->GameObject().AddComponent<DebugFlyCamera>();  // enabled on adding
+        return;
+    }
+    fly->SetEnabled(flying);
 }
 
 }  // namespace cw

@@ -52,7 +52,9 @@ float HeightAt(float nx, float nz, float ox, float oz) {
 }
 }  // namespace
 
-float WaterLevel(const LevelGround& ground) { return kWaterShare * ground.height; }
+float WaterLevel(const LevelGround& ground) {
+    return kWaterShare * ground.height;
+}
 
 void GenerateTerrain(const LevelGround& ground, TerrainData& data) {
     RandomStream random(ground.seed);
@@ -80,8 +82,9 @@ void GenerateTerrain(const LevelGround& ground, TerrainData& data) {
             const float steep = data.GetSteepness(nx, nz);
             float rock = std::clamp((steep - 22) / 12, 0.0f, 1.0f);
             float sand = std::clamp((water + 2.0f - h) / 1.5f, 0.0f, 1.0f) * (1 - rock);
-            float dirt = std::clamp((Mathf::PerlinNoise(nx * 18 + oz, nz * 18 + ox) - 0.58f) * 5, 0.0f, 1.0f) *
-                         (1 - rock) * (1 - sand);
+            float dirt =
+                std::clamp((Mathf::PerlinNoise(nx * 18 + oz, nz * 18 + ox) - 0.58f) * 5, 0.0f, 1.0f) *
+                (1 - rock) * (1 - sand);
             float grass = std::max(0.0f, 1 - rock - sand - dirt);
             float* w = &weights[(static_cast<size_t>(y) * cells + x) * 4];
             w[0] = grass, w[1] = dirt, w[2] = rock, w[3] = sand;
@@ -90,10 +93,12 @@ void GenerateTerrain(const LevelGround& ground, TerrainData& data) {
 
     data.SetTreePrototypes({TreePrototype{"Pine", ""}, TreePrototype{"Oak", ""}, TreePrototype{"Birch", ""}});
     std::vector<TreeInstance> trees;
-    for (int attempt = 0; attempt < ground.trees * 20 && static_cast<int>(trees.size()) < ground.trees; ++attempt) {
+    for (int attempt = 0; attempt < ground.trees * 20 && static_cast<int>(trees.size()) < ground.trees;
+         ++attempt) {
         const float nx = random.Range(0.03f, 0.97f), nz = random.Range(0.03f, 0.97f);
         const float h = data.GetInterpolatedHeight(nx, nz);
-        if (h < water + 2.5f || data.GetSteepness(nx, nz) > 24) continue;  // no trees in the lake or on cliffs
+        if (h < water + 2.5f || data.GetSteepness(nx, nz) > 24)
+            continue;  // no trees in the lake or on cliffs
         // Woods grow in patches.
         if (Mathf::PerlinNoise(nx * 7 + ox * 0.5f, nz * 7 + oz * 0.5f) < 0.45f) continue;
         TreeInstance t;
@@ -103,7 +108,8 @@ void GenerateTerrain(const LevelGround& ground, TerrainData& data) {
         t.widthScale = t.heightScale * random.Range(0.85f, 1.15f);
         t.rotation = random.Range(0.0f, 6.2831853f);
         const float shade = random.Range(0.85f, 1.0f);
-        t.color = t.prototypeIndex == 2 ? Color{shade, shade * 1.05f, shade * 0.7f} : Color{shade, shade, shade};
+        t.color =
+            t.prototypeIndex == 2 ? Color{shade, shade * 1.05f, shade * 0.7f} : Color{shade, shade, shade};
         trees.push_back(t);
     }
     data.SetTreeInstances(std::move(trees));
@@ -197,10 +203,10 @@ void BuildLevelGround(Scene& scene, const LevelGround& ground, const std::shared
         ++i;
     }
 
-    // A view over the lake from the southern hills, from the placeholder player's camera.
+    // The player starts on the southern hills, looking north over the lake.
     const float cx = 0.5f * ground.size, cz = 0.2f * ground.size;
     const float groundY = data.GetInterpolatedHeight(0.5f, 0.2f);
-    BuildPlayerRig(scene, {cx, std::max(groundY, WaterLevel(ground)) + 12, cz}, {10, -12, 0}, items);
+    BuildPlayerRig(scene, data, {cx, std::max(groundY, WaterLevel(ground)), cz}, kStartYaw, items);
 }
 
 }  // namespace cw

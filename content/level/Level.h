@@ -1,8 +1,8 @@
 #pragma once
 // The ground of the level "survival1game": a procedural terrain (hills, a lake basin,
 // rocky slopes; grass, dirt, rock and sand layers) with a few hundred trees of three kinds,
-// rocks with colliders, the lake's water, a sun and a moon, fog and the sky; plus the
-// placeholder player (content/player/PlayerRig.h) whose camera flies freely.
+// rocks with colliders, the lake's water, a sun and a moon, fog and the sky; plus the player
+// at its spawn point with the practice yard (content/player/PlayerRig.h).
 
 #include <cstdint>
 #include <memory>
@@ -16,9 +16,9 @@ class TerrainData;
 /// Settings of the generated ground.
 struct LevelGround {
     uint32_t seed = 1;
-    int resolution = 257;        // height samples per side
-    float size = 500;            // metres per side
-    float height = 60;           // metres of the highest possible hill
+    int resolution = 257;  // height samples per side
+    float size = 500;      // metres per side
+    float height = 60;     // metres of the highest possible hill
     int trees = 320;
     int rocks = 28;
 };
@@ -27,8 +27,12 @@ struct LevelGround {
 void GenerateTerrain(const LevelGround& ground, TerrainData& data);
 /// World height of the lake's water surface for `ground` (the terrain stands at the origin).
 float WaterLevel(const LevelGround& ground);
-/// Builds the ground, the lights, fog, sky and the placeholder player with its flying
-/// camera into `scene`; with `items`, also the player's inventory interface.
-void BuildLevelGround(Scene& scene, const LevelGround& ground = {}, const std::shared_ptr<ItemDatabase>& items = nullptr);
+/// The way the player faces at the start, degrees about the vertical.
+inline constexpr float kStartYaw = -12;
+
+/// Builds the ground, the lights, fog, sky and the player rig into `scene`; with `items`,
+/// also the player's inventory interface.
+void BuildLevelGround(Scene& scene, const LevelGround& ground = {},
+                      const std::shared_ptr<ItemDatabase>& items = nullptr);
 
 }  // namespace cw

@@ -1,36 +1,76 @@
 #include "content/player/PlayerRig.h"
 
+#include "content/debug/DebugConsole.h"
 #include "content/debug/DebugFlyCamera.h"
+#include "content/player/PlayerCourse.h"
+#include "content/player/PlayerTemplate.h"
 #include "content/ui/InventoryScreen.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameController.h"
-#include "game/core/PlayerEventHandler.h"
+#include "game/player/PlayerInputHandler.h"
+#include "game/player/meininput.h"
 
 namespace cw {
 
-SceneObject& BuildPlayerRig(Scene& scene, const Vector3& eye, const Vector3& viewEuler,
-                            const std::shared_ptr<ItemDatabase>& items) {
-    SceneObject& player = scene.CreateObject("Player");
-    player.SetTag("Player");
-    player.GetTransform().SetPosition(eye - Vector3{0, kPlayerEyeHeight, 0});
-    player.AddComponent<PlayerEventHandler>();
+namespace {
 
-    SceneObject& cameraObj = scene.CreateObject(std::string(GameController::kWorldCameraName), &player.GetTransform());
-    cameraObj.SetTag("MainCamera");
-    cameraObj.GetTransform().SetLocalPosition({0, kPlayerEyeHeight, 0});
-    cameraObj.GetTransform().SetEulerAngles(viewEuler);
-    Camera& camera = cameraObj.AddComponent<Camera>();
-    camera.SetFieldOfView(60);
+// A camera at the eye for levels built without the player (the render benchmark).
+SceneObject& StandInCamera(Scene& scene, const Vector3& feet, float yaw) {
+    SceneObject& eye = scene.CreateObject("Camera");
+    eye.SetTag("MainCamera");
+    eye.GetTransform().SetPositionAndRotation(feet + Vector3{0, kPlayerEyeHeight, 0},
+                                              Quaternion::Euler(0, yaw, 0));
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetFieldOfView(65);
     camera.SetFarClipPlane(1500);
-    cameraObj.AddComponent<DebugFlyCamera>();
+    return eye;
+}
+
+// The windows the input handler shows and hides with the inventory.
+void WireInventoryWindows(PlayerInputHandler& handler, SceneObject& gui) {
+    if (SceneObject* title = gui.FindDescendant("Inventory Title"))
+        handler.invnameWindow = Handle<SceneObject>(title);
+    if (SceneObject* bag = gui.FindDescendant("Bag Button")) handler.sachenClose = Handle<SceneObject>(bag);
+    handler.m_meininput = Handle<meininput>(gui.GetComponent<meininput>());
+}
+
+}  // namespace
+
+SceneObject& BuildPlayerRig(Scene& scene, const TerrainData& terrain, const Vector3& feet, float yaw,
+                            const std::shared_ptr<ItemDatabase>& items) {
+    Engine& engine = scene.GetEngine();
+    const Quaternion facing = Quaternion::Euler(0, yaw, 0);
+    SceneObject& spawn = scene.CreateObject("Spawn Point");
+    spawn.SetTag(kSpawnPointTag);
+    spawn.GetTransform().SetPositionAndRotation(feet, facing);
+
+    SceneObject* player = nullptr;
+    if (engine.HasTemplate(kPlayerTemplate) && engine.HasTemplate(kInputManagerTemplate)) {
+        engine.Instantiate(kInputManagerTemplate);
+        player = engine.Instantiate(kPlayerTemplate, spawn.GetTransform().Position(),
+                                    spawn.GetTransform().Rotation());
+        BuildPlayerCourse(scene, terrain, feet, yaw);
+    }
 
     SceneObject& registry = scene.CreateObject("GameController");
     registry.AddComponent<GameController>().m_ItemDatabase = items;
 
-    if (items) BuildInventoryInterface(scene, items);
-    return player;
+    if (items) {
+        SceneObject& gui = BuildInventoryInterface(scene, items);
+        if (player)
+            if (auto* handler = player->GetComponent<PlayerInputHandler>())
+                WireInventoryWindows(*handler, gui);
+    }
+    if (!player) return StandInCamera(scene, feet, yaw);
+
+    SceneObject& debug = scene.CreateObject("Debug Tools");
+    debug.AddComponent<DebugConsole>();
+    debug.AddComponent<FreeCameraToggle>();
+    return *player;
 }
 
 }  // namespace cw

@@ -1,8 +1,8 @@
 #pragma once
-// The level's placeholder player until movement, vitals and input exist: an object tagged
-// "Player" with the player hub and the level's camera (with the debug fly camera) as its
-// "World Camera" child, the scene registry, and, when an item catalogue is given, the
-// inventory interface with its controller, the debug toggle and the small inventory save.
+// The player in the level: a "Spawn Point"-tagged object where the player template is
+// spawned, the scene's input manager, the scene registry, the inventory interface (with
+// the on-screen inventory requests) and the practice yard. Without the player template (a
+// bare ground, as the render benchmark builds) a plain camera stands at the eye instead.
 
 #include <memory>
 
@@ -13,13 +13,14 @@ namespace cw {
 class ItemDatabase;
 class Scene;
 class SceneObject;
+class TerrainData;
 
-/// Builds the placeholder player with its eye at `eye` looking along `viewEuler` (degrees),
-/// the registry and (with `items`) the inventory interface into `scene`; returns the player.
-SceneObject& BuildPlayerRig(Scene& scene, const Vector3& eye, const Vector3& viewEuler,
+/// The tag of the objects the player is spawned (and respawned) at.
+inline constexpr const char* kSpawnPointTag = "Spawn Point";
+
+/// Builds the player standing at `feet` facing `yaw` degrees, the registry and (with
+/// `items`) the inventory interface into `scene`; returns the player (or the stand-in camera).
+SceneObject& BuildPlayerRig(Scene& scene, const TerrainData& terrain, const Vector3& feet, float yaw,
                             const std::shared_ptr<ItemDatabase>& items);
-
-/// The placeholder player's eye height above its object, in metres.
-inline constexpr float kPlayerEyeHeight = 1.6f;
 
 }  // namespace cw

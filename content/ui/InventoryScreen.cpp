@@ -1,6 +1,5 @@
 #include "content/ui/InventoryScreen.h"
 
-#include "content/debug/InventoryToggleForDebug.h"
 #include "content/level/LevelInventorySave.h"
 #include "content/ui/SlotGrid.h"
 #include "content/ui/WidgetParts.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -20,6 +20,7 @@
 #include "game/items/ItemDatabase.h"
 #include "game/items/ItemDragHandler.h"
 #include "game/items/Slot.h"
+#include "game/player/meininput.h"
 
 namespace cw {
 
@@ -75,9 +76,9 @@ void BuildSlot(SceneObject& root) {
     durability.m_Background = Handle<SceneObject>(&barBack);
     durability.m_Bar = Handle<Image>(&barImage);
     slot.m_DurabilityBar = Handle<DurabilityBar>(&durability);
-    durability.m_ColorGradient.SetKeys({{Color{0.85f, 0.2f, 0.15f}, 0}, {Color{0.95f, 0.8f, 0.2f}, 0.5f},
-                                        {Color{0.35f, 0.85f, 0.3f}, 1}},
-                                       {{1, 0}, {1, 1}});
+    durability.m_ColorGradient.SetKeys(
+        {{Color{0.85f, 0.2f, 0.15f}, 0}, {Color{0.95f, 0.8f, 0.2f}, 0.5f}, {Color{0.35f, 0.85f, 0.3f}, 1}},
+        {{1, 0}, {1, 1}});
     durability.SetActive(false);
 }
 
@@ -109,7 +110,9 @@ const std::vector<std::string>& InventoryEquipmentNames() {
     return names;
 }
 
-void RegisterInventorySlotTemplate(Engine& engine) { engine.RegisterTemplate(kInventorySlotTemplate, BuildSlot); }
+void RegisterInventorySlotTemplate(Engine& engine) {
+    engine.RegisterTemplate(kInventorySlotTemplate, BuildSlot);
+}
 
 SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDatabase>& items) {
     RegisterInventorySlotTemplate(scene.GetEngine());
@@ -133,21 +136,33 @@ SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDat
     Place(hotbar, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, hotbarGrid + Vector2{16, 16}, {0, 14});
     Paint(hotbar, kPanelColor, true);
     Container(hotbar, std::string(InventoryController::kHotbarName), hotbarSize, nullptr);
-    hotbar.FindDescendant("Slots")->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {-16, -16}, {0, 0});
+    hotbar.FindDescendant("Slots")->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f},
+                                                                       {-16, -16}, {0, 0});
 
     // The window: equipment on the left, the inventory grid on the right, above the hotbar.
     const Vector2 grid = GridSize(inventorySize, kInventoryColumns);
     const float titleHeight = 44, footHeight = 30;
     const float equipWidth = kLabelWidth + kCell;
-    const Vector2 windowSize{kPad + equipWidth + 2 * kPad + grid.x + kPad, titleHeight + grid.y + footHeight + kPad};
+    const Vector2 windowSize{kPad + equipWidth + 2 * kPad + grid.x + kPad,
+                             titleHeight + grid.y + footHeight + kPad};
     SceneObject& window = Child(root, kInventoryWindowName);
     Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, windowSize, {0, 50});
     Paint(window, kPanelColor, true);  // clicks on the panel never reach the world
     window.AddComponent<CanvasGroup>();
 
-    SceneObject& title = Child(window, "Title");
+    SceneObject& title = Child(window, kInventoryTitleName);
     Place(title, {0, 1}, {1, 1}, {0.5f, 1}, {-2 * kPad, titleHeight}, {0, 0});
     Label(title, "Inventory", 22, Text::Alignment::MiddleLeft).SetFontStyle(Text::FontStyle::Bold);
+
+    // The on-screen close request (the keys that opened the screen close it too).
+    meininput& requests = root.AddComponent<meininput>();
+    SceneObject& close = Child(window, "Close Button");
+    Place(close, {1, 1}, {1, 1}, {1, 1}, {34, 34}, {-8, -6});
+    Paint(close, {0.55f, 0.2f, 0.16f, 0.95f}, true);
+    close.AddComponent<Button>().OnClick().AddListener([&requests] { requests.invclose(); });
+    SceneObject& cross = Child(close, "Label");
+    cross.AddComponent<RectTransform>().Stretch();
+    Label(cross, "X", 18, Text::Alignment::MiddleCenter).SetFontStyle(Text::FontStyle::Bold);
 
     SceneObject& inventory = Child(window, std::string(InventoryController::kInventoryName).c_str());
     Place(inventory, {1, 1}, {1, 1}, {1, 1}, grid, {-kPad, -titleHeight});
@@ -165,13 +180,12 @@ SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDat
 
     SceneObject& hint = Child(window, "Hint");
     Place(hint, {0, 0}, {1, 0}, {0.5f, 0}, {-2 * kPad, footHeight}, {0, 6});
-    Label(hint, "Drag to move, Ctrl-drag to split, Shift-click to send to the hotbar, drop outside to throw away.   Tab / I: close", 13,
+    Label(hint, "Drag to move, Ctrl-drag to split, Shift-click to send to the hotbar, drop outside to throw away.   Tab / I or X: close", 13,
           Text::Alignment::MiddleCenter)
         .SetColor({0.75f, 0.74f, 0.70f, 1});
 
     InventoryScreen& screen = root.AddComponent<InventoryScreen>();
     screen.m_Window = Handle<SceneObject>(&window);
-    root.AddComponent<InventoryToggleForDebug>();
 
     SceneObject& owner = scene.CreateObject("Inventory Controller");
     InventoryController& controller = owner.AddComponent<InventoryController>();

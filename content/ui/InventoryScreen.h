@@ -25,14 +25,17 @@ class Scene;
 inline constexpr const char* kInventorySlotTemplate = "Inventory Slot";
 /// The name of the panel that opens and closes with the inventory screen.
 inline constexpr const char* kInventoryWindowName = "Inventory Window";
+/// Its title bar (one of the windows the player's input handler shows with the inventory).
+inline constexpr const char* kInventoryTitleName = "Inventory Title";
 /// The equipment places, in the order of the controller's equipment list (and its save text).
 const std::vector<std::string>& InventoryEquipmentNames();
 
 /// Registers the slot template with `engine` (again: replaces it).
 void RegisterInventorySlotTemplate(Engine& engine);
 /// Builds the interface root "GUI" (canvas, interface controller, drag handler, screen and
-/// the debug toggle) and the "Inventory Controller" object (controller and its small save)
-/// into `scene`; returns the interface root.
+/// the on-screen inventory requests, `meininput`, which the window's close button sets) and
+/// the "Inventory Controller" object (controller and its small save) into `scene`; returns
+/// the interface root.
 SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDatabase>& items);
 
 class InventoryScreen : public Component {

@@ -35,7 +35,8 @@ void MouseLook::Start() {
         return;
     }
     // The view starts facing the way the player was placed.
-    if (SceneObject* root = m_PlayerRoot.Get()) m_LookAngles.y = root->GetTransform().LocalEulerAngles().y;
+    if (SceneObject* root = m_PlayerRoot.Get())
+        m_LookAngles.y = Mathf::DeltaAngle(0, root->GetTransform().LocalEulerAngles().y);
     ReadSettings();
     m_Inventory = Handle<InventoryController>(InventoryController::Instance());
     if (InventoryController* inventory = m_Inventory.Get())

@@ -19,8 +19,8 @@ function(run expected_rc out_regex err_regex)
   endif()
 endfunction()
 
-# The shipped catalogue is clean; ids, names, categories and stack sizes in file order.
-run(0 "items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n$" "^$" content check)
+# The shipped input data and catalogue are clean; ids, names, categories and stack sizes in file order.
+run(0 "input.json: 0 errors, 0 warnings\n[^\n]*input.json: [0-9]+ buttons, [0-9]+ axes, [0-9]+ on-screen buttons\n[^\n]*items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n$" "^$" content check)
 run(0 "^0\tWood\tResources\t32\n1\tStone\tResources\t32\n.*\n30\tBoots\tClothing\t1\n$" "^$" content items)
 
 # Errors refuse the catalogue (exit 1) and name the line, item and field.
@@ -31,6 +31,12 @@ run(1 "^$" "field \"stackSize\"" content items "${bad}")
 file(WRITE "${WORK_DIR}/malformed.json" "{\"categories\": [\n  {\"name\": \"A\",,}\n]}\n")
 run(1 "malformed.json:2: error: malformed JSON" "^$" content check "${WORK_DIR}/malformed.json")
 run(1 "cannot open" "^$" content check "${WORK_DIR}/missing.json")
+
+# Input data: an unknown key refuses the file and names the button and the field.
+file(MAKE_DIRECTORY "${WORK_DIR}/keys")
+file(WRITE "${WORK_DIR}/keys/input.json" "{\"axes\": [], \"buttons\": [{\"name\": \"Jump\", \"key\": \"Sofa\"}]}\n")
+run(1 "error: button \"Jump\" \\(buttons\\[0\\]\\), field \"key\": unknown key 'Sofa'.*the game reads 'Horizontal'" "^$"
+    content check "${WORK_DIR}/keys/input.json")
 
 # Warnings only (exit 2 for check): the catalogue is still usable, so items lists it.
 set(warn "${WORK_DIR}/warn.json")

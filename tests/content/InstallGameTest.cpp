@@ -46,7 +46,7 @@ TEST_F(InstallGameTest, TheRealLevelHasPhysicsAndADroppedItemLandsOnTheGround) {
 
     Terrain* terrain = Terrain::ActiveTerrain();
     ASSERT_NE(terrain, nullptr);
-    const Vector3 spot{250, 0, 100};
+    const Vector3 spot{250, 0, 90};  // behind the player's spawn point
     const float ground = terrain->SampleWorldHeight(spot);
     SceneObject* drop = engine->Instantiate("Wood Pickup", {spot.x, ground + 20, spot.z});
     ASSERT_NE(drop, nullptr);

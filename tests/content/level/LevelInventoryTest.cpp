@@ -84,6 +84,8 @@ protected:
         return screen ? screen->m_Window.Get() : nullptr;
     }
     DebugFlyCamera* FlyCamera() const { return engine->FindObjectOfType<DebugFlyCamera>(); }
+    /// Where the player's view points: the world camera's rotation.
+    Quaternion LookRotation() const { return GameController::WorldCamera()->GetTransform().Rotation(); }
     int Id(const char* name) const {
         ItemDataPtr data;
         return items->FindItemByName(name, data) ? data->Id() : -1;
@@ -139,9 +141,8 @@ TEST_F(LevelInventory, LevelBuildsCleanlyAndTheRegistryFindsThePlayerAndItsCamer
     EXPECT_EQ(GameController::WorldCamera(), eye->GetComponent<Camera>());
     EXPECT_EQ(Camera::Main(), eye->GetComponent<Camera>());
     EXPECT_EQ(GameController::ItemDatabase(), items);
-    // The fly camera is the player's own view: it stays on.
-    ASSERT_NE(FlyCamera(), nullptr);
-    EXPECT_TRUE(FlyCamera()->IsActiveAndEnabled());
+    // The free camera is a debug tool that is off until F4 asks for it.
+    EXPECT_EQ(FlyCamera(), nullptr);
 
     // Every container the controller needs exists with its slots.
     for (auto [name, slots] :
@@ -195,13 +196,11 @@ TEST_F(LevelInventory, TabOrIOpensAndClosesTheScreenAndTheViewStaysStillWhileOpe
     EXPECT_FALSE(Input::CursorLocked());
     EXPECT_TRUE(Input::CursorVisible());
 
-    // Mouse look (right button held) does not turn the view while the screen is open.
-    const Quaternion before = FlyCamera()->GetTransform().Rotation();
-    device->PressMouseButton(1);
+    // Pointer motion does not turn the view while the screen is open.
+    const Quaternion before = LookRotation();
     device->MovePointerBy({80, 40});
-    Frames(1);
-    device->ReleaseMouseButton(1);
-    EXPECT_EQ(FlyCamera()->GetTransform().Rotation(), before);
+    Frames(2);
+    EXPECT_EQ(LookRotation(), before);
 
     Tap(KeyCode::I);  // within the guard time: refused, still open
     EXPECT_TRUE(Window()->ActiveSelf());
@@ -209,10 +208,10 @@ TEST_F(LevelInventory, TabOrIOpensAndClosesTheScreenAndTheViewStaysStillWhileOpe
     Tap(KeyCode::I);
     EXPECT_TRUE(inventory->IsClosed());
     EXPECT_FALSE(Window()->ActiveSelf());
-    EXPECT_TRUE(Input::CursorLocked()) << "the pointer goes back to the fly camera";
+    EXPECT_TRUE(Input::CursorLocked()) << "the pointer goes back to the view";
     device->MovePointerBy({80, 40});
-    Frames(1);
-    EXPECT_NE(FlyCamera()->GetTransform().Rotation(), before);
+    Frames(2);
+    EXPECT_NE(LookRotation(), before);
 }
 
 TEST_F(LevelInventory, AFirstStartHandsOutTheStartupItemsShownInTheirSlots) {
@@ -367,23 +366,30 @@ TEST_F(LevelInventory, MovedItemsStayWhereTheyWereLeftAcrossARestart) {
 namespace cw::test {
 namespace {
 
-// The fly camera gives way to a real player's view, but not when it is that player's own.
-class FlyCameraWithPlayer : public EngineFixture {};
+// F4 lends the world camera to the free camera and takes it back; meanwhile the body
+// stands still whatever is pressed.
+TEST_F(LevelInventory, TheFreeCameraFliesOnF4AndGivesTheViewBack) {
+    LoadLevel();
+    Frames(30);
+    SceneObject* player = engine->FindWithTag("Player");
+    Transform& eye = GameController::WorldCamera()->GetTransform();
+    const Vector3 feet = player->GetTransform().Position();
+    const Vector3 eyeLocal = eye.LocalPosition(), eyeAt = eye.Position();
+    Tap(KeyCode::F4);
+    ASSERT_NE(FlyCamera(), nullptr);
+    EXPECT_TRUE(FlyCamera()->IsActiveAndEnabled());
+    device->PressKey(KeyCode::W);
+    Frames(30);
+    device->ReleaseKey(KeyCode::W);
+    EXPECT_LT(Vector3::Distance(player->GetTransform().Position(), feet), 0.05f) << "the body stays";
+    EXPECT_GT(Vector3::Distance(eye.Position(), eyeAt), 3) << "the camera flew";
 
-TEST_F(FlyCameraWithPlayer, StaysOnOnlyAsThePlayersOwnCamera) {
-    SceneObject* own = nullptr;
-    SceneObject* loose = nullptr;
-    engine->Build([&] {
-        SceneObject& player = Make("Player");
-        player.SetTag("Player");
-        own = &Make("World Camera", &player.GetTransform());
-        own->AddComponent<DebugFlyCamera>();
-        loose = &Make("Other Camera");
-        loose->AddComponent<DebugFlyCamera>();
-    });
-    Frames(1);
-    EXPECT_TRUE(own->GetComponent<DebugFlyCamera>()->Enabled());
-    EXPECT_FALSE(loose->GetComponent<DebugFlyCamera>()->Enabled());
+    Tap(KeyCode::F4);
+    EXPECT_FALSE(FlyCamera()->IsActiveAndEnabled());
+    EXPECT_TRUE(Approximately(eye.LocalPosition(), eyeLocal, 1e-4f));
+    device->PressKey(KeyCode::W);
+    Frames(30);
+    EXPECT_GT(Vector3::Distance(player->GetTransform().Position(), feet), 1) << "the body walks again";
 }
 
 }  // namespace
