@@ -62,12 +62,20 @@ void LevelInventorySave::Start() {
 }
 
 void LevelInventorySave::OnApplicationQuit() {
+    // A stack carried by the pointer is in no holder: the texts would leave it out.
+    if (InventoryController* inventory = m_Inventory.Get()) inventory->PutBackDraggedItem();
     Save();
 }
 
 Routine LevelInventorySave::C_SavePeriodically() {
     while (true) {
         co_await WaitForSeconds{m_SaveInterval};
+        // Not while a drag carries a stack outside every holder: the save waits for the drag
+        // to end, so the stored texts never miss it (the previous save still has it).
+        co_await WaitUntil{[this] {
+            const InventoryController* inventory = m_Inventory.Get();
+            return !inventory || !inventory->IsDraggingItem();
+        }};
         Save();
     }
 }

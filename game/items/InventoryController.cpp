@@ -222,6 +222,15 @@ void InventoryController::DropItemsFromCollection(std::string_view collection) {
     }
 }
 
+bool InventoryController::IsDraggingItem() const {
+    const ItemDragHandler* drag = m_DragHandler.Get();
+    return drag && drag->IsDragging();
+}
+
+void InventoryController::PutBackDraggedItem() {
+    if (ItemDragHandler* drag = m_DragHandler.Get()) drag->CancelDrag();
+}
+
 bool InventoryController::Try_DropItem(const SavableItemPtr& item, Slot* parentSlot) {
     if (!item || !item->ItemData()) return false;
     const ItemData& data = *item->ItemData();

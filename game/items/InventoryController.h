@@ -94,6 +94,11 @@ public:
     /// the item itself. Refused for no item, no world template, a buildable item or no
     /// camera. On success `parentSlot` (if given) loses the item.
     bool Try_DropItem(const SavableItemPtr& item, Slot* parentSlot);
+    /// True while the player drags an item (it is then in no holder).
+    bool IsDraggingItem() const;
+    /// Ends a running drag as if the item were put back, so that the holders hold every
+    /// item again. Whatever writes the save texts on quit calls this first.
+    void PutBackDraggedItem();
     /// Drops every item of the named container; buildable items are destroyed instead.
     void DropItemsFromCollection(std::string_view collection);
     /// Empties every slot of the named container.

@@ -32,6 +32,8 @@ void ItemDragHandler::Start() {
 
 void ItemDragHandler::OnDisable() { CancelDrag(); }
 
+void ItemDragHandler::OnApplicationQuit() { CancelDrag(); }
+
 void ItemDragHandler::OnDestroy() {
     CancelDrag();
     for (auto& sub : m_Subscriptions) {

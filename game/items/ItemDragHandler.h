@@ -55,6 +55,9 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// A quit puts the carried item back before the game saves (savers call the inventory
+    /// controller's PutBackDraggedItem too, since quit handlers run in no fixed order).
+    void OnApplicationQuit() override;
 
     void On_BeginDrag(const PointerEventData& data, Slot& slot, ItemContainer& container);
     void On_Drag(const PointerEventData& data, Slot& slot, ItemContainer& container);

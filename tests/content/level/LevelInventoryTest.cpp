@@ -319,6 +319,43 @@ TEST_F(LevelInventory, AnUnreadableSavedInventoryGivesTheStartupItemsAndSaysSo) 
     EXPECT_EQ(said, 1);
 }
 
+// A stack carried by the pointer is in no holder: neither the periodic save nor the save on
+// quit (window closed, a script's quit, --seconds: all end in the engine's quit) may write
+// the inventory without it.
+TEST_F(LevelInventory, AStackDraggedWhileTheGameSavesOrQuitsIsNotLost) {
+    LoadLevel();
+    engine->StepSeconds(5.2f,
+                        0.2f);  // the first periodic save: the wood in slot 0 (big steps: nothing moves)
+    const std::string beforeDrag = Prefs().GetString("ITEM");
+    ASSERT_EQ(beforeDrag, GetItemDataText(*inventory));
+    Tap(KeyCode::Tab);
+    const Vector2 a = CentreOf("Inventory", 0), b = CentreOf("Inventory", 1);
+    auto beginDrag = [&] {
+        device->MovePointer(a);
+        device->PressMouseButton(0);
+        Frames(1);
+        device->MovePointer(a + (b - a) * 0.5f);
+        Frames(1);
+        ASSERT_TRUE(inventory->IsDraggingItem());
+        ASSERT_EQ(NameIn("Inventory", 0), "") << "the stack is carried";
+    };
+    beginDrag();
+    engine->StepSeconds(6.0f, 0.2f);  // a periodic save falls due while the button is held
+    EXPECT_EQ(Prefs().GetString("ITEM"), beforeDrag) << "the save waits for the drag to end";
+    device->MovePointer(a);  // and the drag ends where it began
+    Frames(1);
+    device->ReleaseMouseButton(0);
+    Frames(2);
+    ASSERT_EQ(NameIn("Inventory", 0), "Wood");
+    EXPECT_EQ(Prefs().GetString("ITEM"), GetItemDataText(*inventory)) << "and then writes";
+
+    beginDrag();
+    Restart();  // quits in the middle of the drag
+    LoadLevel();
+    EXPECT_EQ(inventory->GetItemCount("Wood"), 20);
+    EXPECT_EQ(NameIn("Inventory", 0), "Wood");
+}
+
 TEST_F(LevelInventory, ASavedStoneOnTheHeadComesBackInTheInventory) {
     const std::string stone = std::to_string(Id("Stone")), hat = std::to_string(Id("Hat"));
     Prefs().SetString("ITEM", "-1,|-1,|-1,");
