@@ -78,6 +78,7 @@ int RunGame(const Options& options) {
     }
     // Headless runs record their sounds.
     setup.audio = options.headless ? AudioSystem::BackendKind::Recording : AudioSystem::BackendKind::Device;
+    setup.touch = options.touch;
     const std::unique_ptr<InstalledGame> game = InstallGame(engine, setup);
     if (!game->Ok()) {  // never start with wrong content (`cinderwood content check` says the same)
         std::cerr << game->Errors();

@@ -13,11 +13,15 @@ int main(int argc, char** argv) {
     cw::Options options;
     CLI::App app{"Cinderwood: a first-person survival game."};
     app.add_flag("--headless", options.headless, "Run without a window or sound device");
-    app.add_flag("--gles", options.gles, "Draw through OpenGL ES 3.0 (the phone's API) instead of OpenGL 3.3");
+    app.add_flag("--touch", options.touch,
+                 "Mobile mode: on-screen stick and buttons, touch look (the mouse works as a finger)");
+    app.add_flag("--gles", options.gles,
+                 "Draw through OpenGL ES 3.0 (the phone's API) instead of OpenGL 3.3");
     app.add_option("--seed", options.seed, "Seed of the random number generator");
     app.add_option("--fps", options.fps, "Frame rate of headless runs")->check(CLI::Range(1, 1000));
     app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--log", options.logFile, "Also write the log to FILE");
     app.add_option("--store", options.storePath, "Save store file (':memory:' keeps nothing)");
     app.add_option("--input", options.inputScript, "Play an input script (headless runs)");

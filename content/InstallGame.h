@@ -45,6 +45,8 @@ struct GameSetup {
     std::shared_ptr<ItemDatabase> items;
     /// The generated ground of the level (tests may ask for a smaller one).
     LevelGround ground;
+    /// Mobile mode: the on-screen stick and buttons and touch look (docs/player.md).
+    bool touch = false;
 };
 
 /// A game installed in an engine: the systems it added and what the content steps loaded.

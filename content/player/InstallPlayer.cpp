@@ -6,7 +6,9 @@
 #include "content/player/PlayerCommands.h"
 #include "content/player/PlayerSnapshot.h"
 #include "content/player/PlayerTemplate.h"
+#include "content/player/TouchControls.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 namespace cw {
 
@@ -18,7 +20,15 @@ void InstallPlayer(InstallContext& context) {
         return;
     }
     for (const CatalogueProblem& problem : report.problems) Log::Warning(report.Describe(problem));
-    RegisterPlayerTemplates(context.engine, input.data);
+    if (context.setup.touch) {
+        RegisterPlayerTemplates(context.engine, TouchInputData(*input.data));
+        // The pointer stays free for the on-screen controls; the view counts it as captured.
+        context.game.GetInput().SetCursorHandler(nullptr);
+        context.levelParts.push_back(
+            [touch = input.touch](Scene& scene) { BuildTouchControls(scene, touch); });
+    } else {
+        RegisterPlayerTemplates(context.engine, input.data);
+    }
     AddPlayerCommands(context.game.Commands());
     context.game.AddSnapshotField("player", PlayerSnapshot);
 }
