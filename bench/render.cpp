@@ -4,7 +4,8 @@
 //
 // Frames are timed to completion, as the game runs them: at most two in flight, and the
 // timed region ends only once the last one is drawn, so "fps" is completed frames over wall
-// time. The label says how many rasteriser threads llvmpipe was given (LP_NUM_THREADS).
+// time. The label says the graphics quality, the API (CW_BENCH_GLES=1 for OpenGL ES 3.0) and
+// how many rasteriser threads llvmpipe was given (LP_NUM_THREADS).
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "engine/gl/Renderer.h"
 #include "engine/gl/TerrainDrawer.h"
 #include "engine/gl/Window.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Engine.h"
@@ -26,10 +28,14 @@
 
 namespace {
 
-void Frames(benchmark::State& state, bool level, bool culling = true) {
+void Frames(benchmark::State& state, bool level, bool culling = true,
+            cw::GraphicsQuality quality = cw::GraphicsQuality::Medium) {
+    cw::Graphics::SetQuality(quality);
     cw::WindowSettings settings;
     settings.hidden = true;
     settings.vsync = false;
+    const char* gles = std::getenv("CW_BENCH_GLES");  // 1: through OpenGL ES 3.0
+    settings.gles = gles && std::string(gles) == "1";
     std::unique_ptr<cw::Window> window = cw::Window::Open(settings);
     if (!window) {
         state.SkipWithError("no OpenGL context");
@@ -62,18 +68,22 @@ void Frames(benchmark::State& state, bool level, bool culling = true) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["fps"] = seconds > 0 ? static_cast<double>(done) / seconds : 0;
         const char* threads = std::getenv("LP_NUM_THREADS");
-        state.SetLabel(threads && *threads ? std::string("LP_NUM_THREADS=") + threads : "default threads");
+        state.SetLabel(std::string(cw::Graphics::QualityName(quality)) + ", " +
+                       (window->Gles() ? "ES 3.0" : "GL 3.3") + ", " +
+                       (threads && *threads ? std::string("LP_NUM_THREADS=") + threads : "default threads"));
         state.counters["draws"] = renderer.DrawCalls();
         state.counters["culled"] = renderer.CulledCount();
     }
     cw::RenderSettings::Reset();
+    cw::Graphics::SetQuality(cw::GraphicsQuality::Medium);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
     Frames(state, false);
 }
+// The argument is the graphics quality: 0 low, 1 medium, 2 high.
 void BM_LevelFrame(benchmark::State& state) {
-    Frames(state, true);
+    Frames(state, true, true, static_cast<cw::GraphicsQuality>(state.range(0)));
 }
 void BM_LevelFrameWithoutCulling(benchmark::State& state) {
     Frames(state, true, false);
@@ -93,7 +103,7 @@ void BM_RebuildTerrainMeshes(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_LevelFrameWithoutCulling)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RebuildTerrainMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 #include "engine/gl/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -46,6 +47,19 @@ constexpr int kMaxPointLights = 8;
 constexpr int kPointSlots[] = {0, 1, 2, 4, 8};
 constexpr int kPointVariants = 5;
 
+constexpr int kShadowVariants = 3;  // none, hard, soft
+
+// The two strongest enabled directional lights, strongest first (sun and moon).
+std::vector<Light*> DirectionalLights() {
+    std::vector<Light*> directional;
+    for (Light* l : Light::ActiveLights())
+        if (l->Intensity() > 0 && l->GetType() == Light::Type::Directional) directional.push_back(l);
+    std::stable_sort(directional.begin(), directional.end(),
+                     [](Light* a, Light* b) { return a->Intensity() > b->Intensity(); });
+    if (directional.size() > 2) directional.resize(2);
+    return directional;
+}
+
 int PointVariant(int lights) {
     int v = 0;
     while (v + 1 < kPointVariants && kPointSlots[v] < lights) ++v;
@@ -68,10 +82,10 @@ void SetVec3(const Color& c, float out[3]) {
 }  // namespace
 
 Renderer::Renderer(Window& window) : m_window(window) {
-    m_lit.resize(2 * kPointVariants);
+    m_lit.resize(2 * kPointVariants * kShadowVariants);
     // The variants without point lights now, so that Ready tells whether the lit shader
     // builds at all; the others when a view first needs them.
-    m_ready = LitVariant(false, 0) && LitVariant(true, 0) && m_baker.Init() &&
+    m_ready = LitVariant(false, 0, 0) && LitVariant(true, 0, 0) && m_baker.Init() && m_shadowMap.Init() &&
               m_sky.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment) &&
               m_particles.Build("particles", Shaders::kParticleVertex, Shaders::kParticleFragment) &&
               m_ui.Init(m_textures);
@@ -151,6 +165,7 @@ void Renderer::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!m_ready) return;
     BakeTerrains();
+    DrawShadowMap();
     glViewport(0, 0, width, height);
     for (Camera* camera : Camera::AllCameras()) DrawCamera(*camera, width, height);
 
@@ -188,15 +203,11 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
 
     // The lights of this view: the two strongest directional lights, the nearest point lights.
     Lights lights;
-    std::vector<Light*> directional, points;
-    for (Light* l : Light::ActiveLights()) {
-        if (l->Intensity() <= 0) continue;  // lights light every layer
-        (l->GetType() == Light::Type::Directional ? directional : points).push_back(l);
-    }
-    std::sort(directional.begin(), directional.end(),
-              [](Light* a, Light* b) { return a->Intensity() > b->Intensity(); });
-    for (Light* l : directional) {
-        if (lights.dirCount == 2) break;
+    std::vector<Light*> points;
+    for (Light* l : Light::ActiveLights())
+        if (l->Intensity() > 0 && l->GetType() != Light::Type::Directional)
+            points.push_back(l);  // every layer
+    for (Light* l : DirectionalLights()) {
         const Vector3 d = l->GetTransform().Forward();
         lights.dirDirection[lights.dirCount][0] = d.x;
         lights.dirDirection[lights.dirCount][1] = d.y;
@@ -246,48 +257,65 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     const uint32_t mask = camera.CullingMask();
     const Matrix4x4 identity = Matrix4x4::Identity();
     const Frustum frustum = Frustum::Of(camera);
+    // Beyond the quality's draw distance nothing is drawn (the fog has all but hidden it).
+    const float reach = Graphics::Levels().drawDistance;
+    const float reachSqr = reach > 0 && reach < camera.FarClipPlane() ? reach * reach : -1;
+    auto seen = [&](const Bounds& box) {
+        return !m_viewCulling ||
+               (frustum.Intersects(box) && (reachSqr < 0 || box.SqrDistance(eye) <= reachSqr));
+    };
 
     // Opaque things near to far, so that the depth test spares the shading of what they
     // hide: trees (which stand in front of the ground they hide), the ground, meshes.
     for (Terrain* terrain : Terrain::EnabledTerrains()) {
         if (!terrain->BelongsTo(*engine) || !InMask(terrain->GameObject(), mask)) continue;
         const TerrainDrawer::Meshes meshes = m_terrains.Get(*terrain);
-        std::vector<std::pair<float, const TerrainDrawer::Piece*>> visible;
+        struct Visible {
+            float distance;
+            const TerrainDrawer::Piece* piece;
+            bool shadowed;  // the shadow map reaches it
+        };
+        std::vector<Visible> visible;
         visible.reserve(meshes.pieces.size());
         for (const TerrainDrawer::Piece& piece : meshes.pieces) {
             const Bounds world{piece.bounds.center + terrain->GetPosition(), piece.bounds.extents};
-            if (!m_viewCulling || frustum.Intersects(world))
-                visible.emplace_back(world.SqrDistance(eye), &piece);
+            if (seen(world))
+                visible.push_back({world.SqrDistance(eye), &piece, Shadowed(world)});
             else
                 ++m_culled;
         }
         std::stable_sort(visible.begin(), visible.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        auto drawAll = [&](GpuMesh* TerrainDrawer::Piece::*part) {
-            for (const auto& [distance, piece] : visible) {
-                if ((piece->*part)->IndexCount() == 0) continue;
-                (piece->*part)->Draw();
+                         [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+        auto drawAll = [&](GpuMesh* TerrainDrawer::Piece::*part, bool shadowed) {
+            for (const Visible& v : visible) {
+                if (v.shadowed != shadowed || (v.piece->*part)->IndexCount() == 0) continue;
+                (v.piece->*part)->Draw();
                 ++m_drawCalls;
             }
         };
         const Matrix4x4 model = Matrix4x4::Translate(terrain->GetPosition());
-        for (const bool ground : {false, true}) {
-            GlProgram& lit = UseLit(ground, camera, lights);
-            lit.Set("uModel", model);
-            lit.Set("uNormalMatrix", identity);
-            lit.Set("uColor", Color::White());
-            lit.Set("uUnlit", 0.0f);
-            glActiveTexture(GL_TEXTURE0);
-            if (ground) {
-                glBindTexture(GL_TEXTURE_2D, meshes.albedo);
-                drawAll(&TerrainDrawer::Piece::ground);
-            } else {
-                glBindTexture(GL_TEXTURE_2D, m_textures.Get("bark"));
-                drawAll(&TerrainDrawer::Piece::trunks);
-                glBindTexture(GL_TEXTURE_2D, m_textures.Get("leaves"));
-                drawAll(&TerrainDrawer::Piece::crowns);
+        // Pieces the shadow map reaches draw with it, the others with the cheaper programs.
+        for (const bool ground : {false, true})
+            for (const bool shadowed : {true, false}) {
+                if (std::none_of(visible.begin(), visible.end(),
+                                 [&](const Visible& v) { return v.shadowed == shadowed; }))
+                    continue;
+                GlProgram& lit = UseLit(ground, camera, lights, shadowed);
+                lit.Set("uModel", model);
+                lit.Set("uNormalMatrix", identity);
+                lit.Set("uColor", Color::White());
+                lit.Set("uUnlit", 0.0f);
+                glActiveTexture(GL_TEXTURE0);
+                if (ground) {
+                    glBindTexture(GL_TEXTURE_2D, meshes.albedo);
+                    drawAll(&TerrainDrawer::Piece::ground, shadowed);
+                } else {
+                    glBindTexture(GL_TEXTURE_2D, m_textures.Get("bark"));
+                    drawAll(&TerrainDrawer::Piece::trunks, shadowed);
+                    glBindTexture(GL_TEXTURE_2D, m_textures.Get("leaves"));
+                    drawAll(&TerrainDrawer::Piece::crowns, shadowed);
+                }
             }
-        }
     }
 
     struct Item {
@@ -298,7 +326,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     };
     std::vector<Item> opaque, transparent;
     auto draw = [&](const Item& item) {
-        GlProgram& lit = UseLit(false, camera, lights);
+        GlProgram& lit = UseLit(false, camera, lights, Shadowed(item.renderer->WorldBounds()));
         const Matrix4x4 model = item.renderer->GetTransform().LocalToWorldMatrix();
         lit.Set("uModel", model);
         lit.Set("uNormalMatrix", model.Inverse().Transpose());
@@ -315,7 +343,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         const std::shared_ptr<Material> material = renderer->SharedMaterial();
         if (!filter || !filter->SharedMesh() || !material || filter->SharedMesh()->TriangleCount() == 0)
             continue;
-        if (m_viewCulling && !frustum.Intersects(renderer->WorldBounds())) {
+        if (!seen(renderer->WorldBounds())) {
             ++m_culled;
             continue;
         }
@@ -344,14 +372,14 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     DrawParticles(camera);
 }
 
-GlProgram* Renderer::LitVariant(bool terrain, int pointVariant) {
-    LitProgram& entry = m_lit[static_cast<size_t>(pointVariant) * 2 + (terrain ? 1 : 0)];
+GlProgram* Renderer::LitVariant(bool terrain, int pointVariant, int shadows) {
+    LitProgram& entry = m_lit[LitIndex(terrain, pointVariant, shadows)];
     if (!entry.built) {
         entry.built = true;
         auto program = std::make_unique<GlProgram>();
         const std::string defines = std::string("#define TERRAIN ") + (terrain ? "1" : "0") +
                                     "\n#define POINT_LIGHTS " + std::to_string(kPointSlots[pointVariant]) +
-                                    "\n";
+                                    "\n#define SHADOWS " + std::to_string(shadows) + "\n";
         if (program->Build(terrain ? "lit terrain" : "lit", Shaders::kLitVertex, Shaders::kLitFragment,
                            defines))
             entry.program = std::move(program);
@@ -359,14 +387,24 @@ GlProgram* Renderer::LitVariant(bool terrain, int pointVariant) {
     return entry.program.get();
 }
 
-GlProgram& Renderer::UseLit(bool terrain, Camera& camera, const Lights& lights) {
-    int variant = PointVariant(lights.pointCount);
-    GlProgram* lit = LitVariant(terrain, variant);
+size_t Renderer::LitIndex(bool terrain, int pointVariant, int shadows) {
+    return (static_cast<size_t>(shadows) * kPointVariants + static_cast<size_t>(pointVariant)) * 2 +
+           (terrain ? 1 : 0);
+}
+
+bool Renderer::Shadowed(const Bounds& box) const {
+    return m_shadow.filter > 0 && m_shadow.reach.Intersects(box);
+}
+
+GlProgram& Renderer::UseLit(bool terrain, Camera& camera, const Lights& lights, bool shadowed) {
+    int points = PointVariant(lights.pointCount);
+    int shadows = shadowed ? m_shadow.filter : 0;
+    GlProgram* lit = LitVariant(terrain, points, shadows);
     if (!lit) {
-        variant = 0;  // built in the constructor: no point lights rather than nothing drawn
-        lit = LitVariant(terrain, 0);
+        points = shadows = 0;  // built in the constructor: fewer lights rather than nothing drawn
+        lit = LitVariant(terrain, 0, 0);
     }
-    LitProgram& entry = m_lit[static_cast<size_t>(variant) * 2 + (terrain ? 1 : 0)];
+    LitProgram& entry = m_lit[LitIndex(terrain, points, shadows)];
     lit->Use();
     if (entry.view == m_view) return *lit;
     entry.view = m_view;
@@ -376,11 +414,21 @@ GlProgram& Renderer::UseLit(bool terrain, Camera& camera, const Lights& lights) 
     lit->Set("uAmbient", Vector3{ambient.r, ambient.g, ambient.b});
     glUniform3fv(lit->Uniform("uDirDirection"), 2, &lights.dirDirection[0][0]);
     glUniform3fv(lit->Uniform("uDirColor"), 2, &lights.dirColor[0][0]);
-    if (const int slots = kPointSlots[variant]; slots > 0) {  // unused slots hold black lights
+    if (const int slots = kPointSlots[points]; slots > 0) {  // unused slots hold black lights
         glUniform4fv(lit->Uniform("uPointPosRange"), slots, &lights.pointPosRange[0][0]);
         glUniform3fv(lit->Uniform("uPointColor"), slots, &lights.pointColor[0][0]);
         glUniform4fv(lit->Uniform("uPointSpot"), slots, &lights.pointSpot[0][0]);
         glUniform1fv(lit->Uniform("uPointSpotInner"), slots, lights.pointSpotInner);
+    }
+    if (shadows > 0) {
+        lit->Set("uShadowMap", 1);
+        lit->Set("uShadowMatrix", m_shadow.sampleMatrix);
+        glUniform2f(lit->Uniform("uShadowSlots"), m_shadow.slot == 0 ? 1.0f : 0.0f,
+                    m_shadow.slot == 1 ? 1.0f : 0.0f);
+        lit->Set("uShadowParams", m_shadow.params);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m_shadowMap.Texture());
+        glActiveTexture(GL_TEXTURE0);
     }
     lit->Set("uFogMode", RenderSettings::Fog() ? static_cast<int>(RenderSettings::GetFogMode()) : 0);
     lit->Set("uFogParams", Vector3{RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
@@ -389,6 +437,74 @@ GlProgram& Renderer::UseLit(bool terrain, Camera& camera, const Lights& lights) 
     lit->Set("uFogColor", Vector3{fog.r, fog.g, fog.b});
     lit->Set("uTex0", 0);
     return *lit;
+}
+
+void Renderer::DrawShadowMap() {
+    m_shadow = {};
+    const GraphicsQualityLevels levels = Graphics::Levels();
+    Engine* engine = Engine::CurrentOrNull();
+    Camera* view = Camera::Main();
+    if (!engine || !view || levels.shadowMapSize <= 0) return;
+    // The stronger of sun and moon casts, if its shadows flag says so.
+    const std::vector<Light*> directional = DirectionalLights();
+    int slot = -1;
+    for (size_t i = 0; i < directional.size() && slot < 0; ++i)
+        if (directional[i]->GetShadows() != Light::Shadows::None) slot = static_cast<int>(i);
+    if (slot < 0) return;
+    const Light& light = *directional[static_cast<size_t>(slot)];
+    // The map covers the ground around the view, reaching further ahead than behind.
+    const float radius = levels.shadowRadius;
+    const int size = levels.shadowMapSize;
+    Vector3 ahead = view->GetTransform().Forward();
+    ahead.y = 0;
+    ahead = ahead.SqrMagnitude() > 1e-6f ? ahead.Normalized() : Vector3::Zero();
+    const Vector3 centre = view->GetTransform().Position() + ahead * (radius * 0.4f);
+    const Matrix4x4 lightViewProj =
+        ShadowMap::LightViewProjection(light.GetTransform().Forward(), centre, radius, size);
+    if (!m_shadowMap.Begin(size)) return;
+
+    GlProgram& program = m_shadowMap.Program();
+    program.Set("uLightViewProj", lightViewProj);
+    const Frustum frustum = Frustum::FromMatrix(lightViewProj);
+    const uint32_t mask = view->CullingMask();
+    for (Terrain* terrain : Terrain::EnabledTerrains()) {
+        if (!terrain->BelongsTo(*engine) || !InMask(terrain->GameObject(), mask)) continue;
+        const TerrainDrawer::Meshes meshes = m_terrains.Get(*terrain);
+        program.Set("uModel", Matrix4x4::Translate(terrain->GetPosition()));
+        for (const TerrainDrawer::Piece& piece : meshes.pieces) {
+            if (!frustum.Intersects({piece.bounds.center + terrain->GetPosition(), piece.bounds.extents}))
+                continue;
+            // Trees cast; the ground does not (its slopes already turn from the light), which
+            // spares the map a million texels of ground.
+            for (GpuMesh* part : {piece.trunks, piece.crowns}) {
+                if (part->IndexCount() == 0) continue;
+                part->Draw();
+                ++m_drawCalls;
+            }
+        }
+    }
+    for (MeshRenderer* renderer : engine->FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->Enabled() || !InMask(renderer->GameObject(), mask)) continue;
+        const MeshFilter* filter = renderer->GameObject().GetComponent<MeshFilter>();
+        const std::shared_ptr<Material> material = renderer->SharedMaterial();
+        if (!filter || !filter->SharedMesh() || !material || filter->SharedMesh()->TriangleCount() == 0)
+            continue;
+        if (material->IsTransparent() || material->GetColor().a < 1) continue;  // water and glass cast none
+        if (!frustum.Intersects(renderer->WorldBounds())) continue;
+        program.Set("uModel", renderer->GetTransform().LocalToWorldMatrix());
+        m_meshes.Get(filter->SharedMesh()).Draw();
+        ++m_drawCalls;
+    }
+    m_shadowMap.End();
+
+    // From world to the map's [0, 1] cube.
+    const Matrix4x4 toUnit = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+    m_shadow.filter = light.GetShadows() == Light::Shadows::Soft ? 2 : 1;
+    m_shadow.slot = slot;
+    m_shadow.sampleMatrix = toUnit * lightViewProj;
+    m_shadow.reach = frustum;
+    const float texelMetres = 2 * radius / static_cast<float>(size);
+    m_shadow.params = {1.0f / static_cast<float>(size), texelMetres * 1.5f, 0.0005f};
 }
 
 void Renderer::BakeTerrains() {

@@ -17,10 +17,12 @@
 
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GpuMesh.h"
+#include "engine/gl/ShadowMap.h"
 #include "engine/gl/TerrainBaker.h"
 #include "engine/gl/TerrainDrawer.h"
 #include "engine/gl/TextureLibrary.h"
 #include "engine/gl/UiDrawer.h"
+#include "engine/render/Frustum.h"
 #include "engine/scene/EngineSystem.h"
 
 namespace cw {
@@ -70,11 +72,24 @@ private:
         bool built = false;
         uint64_t view = 0;  // the view whose uniforms it holds
     };
+    // The shadow map of this frame: which directional slot casts, how it is sampled.
+    struct ShadowState {
+        int filter = 0;  // 0 none, 1 hard, 2 soft
+        int slot = 0;
+        Matrix4x4 sampleMatrix = Matrix4x4::Identity();
+        Vector3 params;  // texel size, normal offset, depth bias
+        Frustum reach;   // the box the map covers
+    };
     void BakeTerrains();
+    void DrawShadowMap();
     void DrawCamera(Camera& camera, int width, int height);
     void DrawSky(Camera& camera, const Lights& lights);
-    GlProgram* LitVariant(bool terrain, int pointVariant);
-    GlProgram& UseLit(bool terrain, Camera& camera, const Lights& lights);
+    GlProgram* LitVariant(bool terrain, int pointVariant, int shadows);
+    static size_t LitIndex(bool terrain, int pointVariant, int shadows);
+    /// The lit program of this view's lights, with the shadow map when `shadowed`.
+    GlProgram& UseLit(bool terrain, Camera& camera, const Lights& lights, bool shadowed);
+    /// True when the shadow map of this frame reaches `box`.
+    bool Shadowed(const Bounds& box) const;
     void DrawParticles(Camera& camera);
     void DrawFrameTime(int width, int height);
 
@@ -85,6 +100,8 @@ private:
     std::vector<LitProgram> m_lit;
     uint64_t m_view = 0;  // counts the cameras drawn, so each lit program is set up once per view
     TerrainBaker m_baker;
+    ShadowMap m_shadowMap;
+    ShadowState m_shadow;
     GpuMeshCache m_meshes;
     TextureLibrary m_textures;
     TerrainDrawer m_terrains;

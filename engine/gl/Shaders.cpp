@@ -56,6 +56,30 @@ uniform vec4 uPointSpot[POINT_LIGHTS];       // spot: direction it shines, cosin
 uniform float uPointSpotInner[POINT_LIGHTS]; // spot: cosine of the full-strength half angle
 #endif
 uniform float uUnlit;
+#if SHADOWS > 0
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;    // world to the map's [0, 1] cube
+uniform vec2 uShadowSlots;     // 1 for the directional slot whose light casts the shadows
+uniform vec3 uShadowParams;    // texel size, normal offset (metres), depth bias
+
+// How much of the shadow-casting light reaches this point (1 outside the map).
+float Shadow(vec3 n) {
+    vec4 s = uShadowMatrix * vec4(vWorld + n * uShadowParams.y, 1.0);
+    vec3 p = vec3(s.xy, s.z - uShadowParams.z);
+    if (p.z >= 1.0) return 1.0;
+#if SHADOWS == 2
+    // Soft edges: four look-ups a texel apart, each already a 2 x 2 blend.
+    float t = uShadowParams.x;
+    float lit = 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0))
+                      + texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0)));
+#else
+    float lit = texture(uShadowMap, p);
+#endif
+    // Fade out towards the map's rim, so its end is not a line on the ground.
+    vec2 rim = abs(p.xy - 0.5) * 2.0;
+    return mix(lit, 1.0, smoothstep(0.8, 1.0, max(rim.x, rim.y)));
+}
+#endif
 )" CW_GLSL_FOG R"(
 void main() {
 #if TERRAIN
@@ -67,8 +91,12 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     // Both directional slots are always lit: a missing light is black, which costs less
     // on a software rasteriser than a loop of varying length.
-    vec3 light = uAmbient + uDirColor[0] * max(dot(n, -uDirDirection[0]), 0.0)
-               + uDirColor[1] * max(dot(n, -uDirDirection[1]), 0.0);
+    vec2 reach = vec2(1.0);
+#if SHADOWS > 0
+    reach = mix(vec2(1.0), vec2(Shadow(n)), uShadowSlots);
+#endif
+    vec3 light = uAmbient + uDirColor[0] * (max(dot(n, -uDirDirection[0]), 0.0) * reach.x)
+               + uDirColor[1] * (max(dot(n, -uDirDirection[1]), 0.0) * reach.y);
 #if POINT_LIGHTS > 0
     for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 toLight = uPointPosRange[i].xyz - vWorld;
@@ -85,6 +113,20 @@ void main() {
     vec3 lit = mix(albedo.rgb * light, albedo.rgb, uUnlit);
     float f = FogFactor(length(vWorld - uCameraPos));
     oColor = vec4(mix(uFogColor, lit, f), albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {
 }
 )";
 

@@ -7,9 +7,13 @@ namespace cw::Shaders {
 
 /// Lit surfaces: meshes, trees and the terrain. Defines: TERRAIN (the ground: its albedo
 /// comes from its baked texture), POINT_LIGHTS (how many point or spot light slots the
-/// program has; unused ones are black). Sun, moon, ambient, fog.
+/// program has; unused ones are black), SHADOWS (0 none, 1 hard, 2 soft: the shadow map of
+/// one directional light). Sun, moon, ambient, fog.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+/// Depth only, from a light: the shadow map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 /// Bakes a terrain's four layer textures, blended by the weights its ground vertices carry
 /// in their colour, into one texture over the whole terrain (drawn in its uv space).
 extern const char* const kTerrainBakeVertex;

@@ -14,6 +14,12 @@
 #include "engine/terrain/Terrain.h"
 #include "tests/support/EngineFixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps freed memory in quarantine (256 MB by default), which would read as
+// growth; a small quarantine leaves the frames' own growth to be seen.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+#endif
+
 namespace cw {
 namespace {
 
@@ -34,8 +40,8 @@ protected:
     void SetUp() override {
         RenderSettings::Reset();
         WindowSettings settings;
-        settings.width = 640;
-        settings.height = 360;
+        settings.width = 960;
+        settings.height = 540;
         settings.hidden = true;
         settings.vsync = false;
         window = Window::Open(settings);
@@ -48,7 +54,8 @@ protected:
         window.reset();
         RenderSettings::Reset();
     }
-    // Wooded hills: without a wait, 600 of these frames queue up hundreds of megabytes.
+    // Wooded hills, many pixels and few triangles, so that submitting a frame is much faster
+    // than drawing it: without a wait, 600 of these frames queue up hundreds of megabytes.
     void BuildWood() {
         SceneObject& cam = Make("Camera");
         cam.GetTransform().SetPosition({0, 25, -90});
@@ -60,12 +67,12 @@ protected:
         SceneObject& ground = Make("Terrain");
         ground.GetTransform().SetPosition({-100, 0, -100});
         TerrainData& data = ground.AddComponent<Terrain>().Data();
-        data.SetHeightmapResolution(129);
+        data.SetHeightmapResolution(65);
         data.SetSize({200, 20, 200});
         data.SetLayers({TerrainLayer{"grass", "grass", {10, 10}}, TerrainLayer{"rock", "rock", {8, 8}}});
-        for (int z = 0; z < 129; ++z)
-            for (int x = 0; x < 129; ++x)
-                data.SetHeight(x, z, 0.3f + 0.2f * std::sin(x * 0.2f) * std::cos(z * 0.15f));
+        for (int z = 0; z < 65; ++z)
+            for (int x = 0; x < 65; ++x)
+                data.SetHeight(x, z, 0.3f + 0.2f * std::sin(x * 0.4f) * std::cos(z * 0.3f));
         data.SetTreePrototypes({TreePrototype{"Pine", ""}, TreePrototype{"Oak", ""}});
         for (int i = 0; i < 300; ++i) {
             TreeInstance tree;

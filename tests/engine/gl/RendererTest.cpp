@@ -13,6 +13,7 @@
 #include "engine/gl/Screenshot.h"
 #include "engine/gl/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -81,12 +82,14 @@ protected:
         o.GetTransform().SetEulerAngles(euler);
         return o.AddComponent<Camera>();
     }
-    void MakeSun() {
+    Light& MakeSun(Light::Shadows shadows = Light::Shadows::None) {
         SceneObject& o = Make("Sun");
         o.GetTransform().SetEulerAngles({50, 30, 0});
         Light& l = o.AddComponent<Light>();
         l.SetType(Light::Type::Directional);
         l.SetIntensity(1);
+        l.SetShadows(shadows);
+        return l;
     }
     // A flat grass terrain 200 m across, its corner at (-100, 0, -100).
     Terrain& MakeFlatTerrain() {
@@ -107,7 +110,7 @@ protected:
     // Hilly wooded ground with red cubes all around the camera.
     void BuildWoodWithCubes() {
         MakeCamera({0, 6, -20}, {10, 25, 0});
-        MakeSun();
+        MakeSun(Light::Shadows::Soft);
         SceneObject& ground = Make("Terrain");
         ground.GetTransform().SetPosition({-100, 0, -100});
         Terrain& terrain = ground.AddComponent<Terrain>();
@@ -306,6 +309,58 @@ TEST_P(RendererTest, ViewCullingLeavesTheImageUnchanged) {
     size_t differing = 0;
     for (size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != everything[i];
     EXPECT_EQ(differing, 0u);
+}
+
+// A 4 m post on a white floor, the sun 45 degrees high: its shadow lies on the side the sun
+// shines towards, when the quality has shadows and the light's flag asks for them.
+TEST_P(RendererTest, APostCastsItsShadowWhereTheSunSays) {
+    struct Case {
+        GraphicsQuality quality;
+        Light::Shadows shadows;
+        float sunYaw;  // 90: the light travels towards +x
+        bool shadowed;
+    };
+    const Case cases[] = {
+        {GraphicsQuality::Medium, Light::Shadows::Soft, 90, true},
+        {GraphicsQuality::Medium, Light::Shadows::Soft, -90, true},
+        {GraphicsQuality::High, Light::Shadows::Hard, 90, true},
+        {GraphicsQuality::Low, Light::Shadows::Soft, 90, false},
+        {GraphicsQuality::Medium, Light::Shadows::None, 90, false},
+    };
+    Camera& cam = MakeCamera({0, 10, 0}, {90, 0, 0});
+    cam.SetClearFlags(Camera::ClearFlags::SolidColor);
+    RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
+    SceneObject& floor = Make("Floor");
+    floor.AddComponent<MeshFilter>(Primitives::Plane(40, 4));
+    floor.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    SceneObject& post = Make("Post");
+    post.GetTransform().SetPosition({0, 2, 0});
+    post.AddComponent<MeshFilter>(Primitives::Box({0.6f, 4, 0.6f}));
+    post.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    Light& sun = MakeSun();
+    auto brightness = [&](const Vector3& p) {
+        const Vector3 s = cam.WorldToScreenPoint(p);
+        const Rgb c = At(static_cast<int>(s.x), static_cast<int>(s.y));
+        return c.r + c.g + c.b;
+    };
+    for (const Case& c : cases) {
+        Graphics::SetQuality(c.quality);
+        sun.SetShadows(c.shadows);
+        sun.GetTransform().SetEulerAngles({45, c.sunYaw, 0});
+        Draw();
+        const float side = c.sunYaw > 0 ? 1.0f : -1.0f;
+        const int downwind = brightness({2.5f * side, 0, 0}), upwind = brightness({-2.5f * side, 0, 0});
+        const int beside = brightness({2.5f * side, 0, 2});
+        const std::string what =
+            std::string(Graphics::QualityName(c.quality)) + " yaw " + std::to_string(c.sunYaw);
+        EXPECT_GT(upwind, 300) << what << ": the sunny side is lit";
+        EXPECT_NEAR(beside, upwind, 6) << what << ": beside the shadow the floor is lit";
+        if (c.shadowed)
+            EXPECT_LT(downwind, upwind / 2) << what << ": the shadow falls away from the sun";
+        else
+            EXPECT_NEAR(downwind, upwind, 6) << what << ": no shadow";
+    }
+    Graphics::SetQuality(GraphicsQuality::Medium);
 }
 
 // A spot light 6 m above a white floor pointing down lights a disc: full strength inside
