@@ -32,6 +32,7 @@ endif()
 
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(ZLIB REQUIRED)  # fast PNG screenshots
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 
 if(CW_BUILD_TESTS)

@@ -112,7 +112,6 @@ void Renderer::BeginFrame() {
 
 void Renderer::EndFrame() {
     Render();
-    if (m_window.ShowFrameTime()) DrawFrameTime(m_window.Width(), m_window.Height());
     Overlay::Render();
     if (!m_requestedScreenshot.empty()) {
         WriteScreenshot(m_requestedScreenshot);
@@ -172,6 +171,7 @@ void Renderer::Render() {
     UiDrawList list;
     list.Build();
     m_ui.Draw(list.Commands(), width, height);
+    if (m_window.ShowFrameTime()) DrawFrameTime(width, height);  // screenshots show it too
     m_meshes.Collect();
     m_terrains.Collect();
 }

@@ -41,7 +41,8 @@ public:
     /// True when every shader built; a renderer that is not ready draws nothing.
     bool Ready() const { return m_ready; }
 
-    /// Draws the frame into the back buffer (world and interface; no overlay, no swap).
+    /// Draws the frame into the back buffer (world, interface and, while it is shown, the
+    /// frame-time readout; no overlay, no swap).
     void Render();
     /// Reads the drawn frame: RGBA rows, bottom row first.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;

@@ -1,14 +1,16 @@
 #include "engine/gl/Screenshot.h"
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/UserDataFolder.h"
+#include "engine/gl/PngEncoder.h"
 
 namespace cw {
 
@@ -34,12 +36,19 @@ bool Screenshot::WritePng(const std::string& path, int width, int height, const 
     const std::filesystem::path p(path);
     std::error_code ec;
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    // What is drawn is opaque; translucent interface pixels must not punch holes in the file.
-    std::vector<uint8_t> opaque(rgba.begin(), rgba.begin() + static_cast<size_t>(width) * height * 4);
-    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-    stbi_flip_vertically_on_write(1);
-    const int ok = stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4);
-    stbi_flip_vertically_on_write(0);
+    // Rows top first, as files hold them; what is drawn is opaque, so RGB is all there is
+    // (translucent interface pixels must not punch holes in the file).
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> topFirst(rowBytes * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&topFirst[rowBytes * y], &rgba[rowBytes * (height - 1 - y)], rowBytes);
+    const std::vector<uint8_t> png = EncodePngRgb(width, height, topFirst);
+    bool ok = !png.empty();
+    if (ok) {
+        std::ofstream file(p, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        ok = file.good();
+    }
     if (!ok) {
         Log::Error("Cannot write the screenshot " + path + ".");
         return false;

@@ -17,7 +17,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer keeps freed memory in quarantine (256 MB by default), which would read as
 // growth; a small quarantine leaves the frames' own growth to be seen.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
 #endif
 
 namespace cw {

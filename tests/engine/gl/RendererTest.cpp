@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -469,13 +471,27 @@ TEST_P(RendererTest, RichTextRunsDrawInTheirColoursInsideTheirRectangle) {
 
 TEST_P(RendererTest, ScreenshotIsAnOpaquePng) {
     MakeCamera({0, 2, 0}, {0, 0, 0});
+    MakeSun();
+    MakeFlatTerrain();
     Draw();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cw_render_test";
     const std::string path = (dir / "nested" / "shot.png").string();
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(renderer->WriteScreenshot(path));
-    ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    // The file holds exactly the frame, top row first.
+    int w = 0, h = 0, channels = 0;
+    unsigned char* rgb = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(rgb, nullptr) << stbi_failure_reason();
+    ASSERT_EQ(w, width);
+    ASSERT_EQ(h, height);
+    size_t differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                differing += rgb[(static_cast<size_t>(y) * w + x) * 3 + c] !=
+                             pixels[(static_cast<size_t>(h - 1 - y) * w + x) * 4 + c];
+    stbi_image_free(rgb);
+    EXPECT_EQ(differing, 0u);
     std::filesystem::remove_all(dir);
 }
 

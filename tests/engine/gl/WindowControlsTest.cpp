@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Window.h"
@@ -189,6 +190,29 @@ TEST_F(WindowControlsInTheWindowTest, KeysReachTheWindowThroughTheFrame) {
     device.TapKey(KeyCode::F3);
     Frames(2);
     EXPECT_FALSE(window->ShowFrameTime());
+}
+
+// What --screenshot writes: the frame drawn once more, with the readout when it is on.
+TEST_F(WindowControlsInTheWindowTest, ADrawnFrameShowsTheReadoutWhileItIsOn) {
+    Camera& camera = Make("Camera").AddComponent<Camera>();
+    camera.SetClearFlags(Camera::ClearFlags::SolidColor);
+    camera.SetBackgroundColor(Color::Black());
+    Frames(1);
+    auto yellow = [&] {
+        renderer->Render();
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0, count = 0;
+        if (!renderer->ReadPixels(rgba, w, h)) return -1;
+        for (int y = h - 30; y < h; ++y)  // bottom row first: the top rows are the last
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                if (p[0] > 150 && p[1] > 120 && p[2] < 110) ++count;
+            }
+        return count;
+    };
+    EXPECT_EQ(yellow(), 0);
+    window->SetShowFrameTime(true);
+    EXPECT_GT(yellow(), 20);
 }
 
 TEST_F(WindowControlsInTheWindowTest, TheReadoutIsDrawnWhileShown) {
