@@ -1,5 +1,6 @@
 #include "content/player/PlayerTemplate.h"
 
+#include "content/player/PlayerVitalsParts.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
@@ -71,6 +72,8 @@ void BuildPlayer(SceneObject& root) {
     MouseLook& look = root.AddComponent<MouseLook>();
     look.m_LookRoot = Handle<SceneObject>(&lookRoot);
     look.m_PlayerRoot = Handle<SceneObject>(&root);
+
+    AddPlayerVitals(root);
 }
 
 }  // namespace

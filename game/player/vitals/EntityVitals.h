@@ -1,0 +1,48 @@
+#pragma once
+// The vitals of a living thing (the player, the game's own creatures): the generic health
+// rules plus fall damage from the hub's Land message and a hurt reaction (animator hit
+// parameters and a rate-limited cry) on every loss of health. A creature's hunger is a
+// different thing (AIEntityVitals).
+
+#include "engine/scene/Handle.h"
+#include "game/core/SoundPlayer.h"
+#include "game/player/vitals/GenericVitals.h"
+
+namespace cw {
+
+class Animator;
+
+class EntityVitals : public GenericVitals {
+public:
+    /// Landing speed (m/s) from which a fall hurts.
+    float m_MinFallSpeed = 4.0f;
+    /// Landing speed (m/s) that costs 100 health (faster costs more before clamping).
+    float m_MaxFallSpeed = 15.0f;
+    SoundPlayer m_HurtAudio;
+    /// Minimum seconds between two cries.
+    float m_TimeBetweenScreams = 1.0f;
+    SoundPlayer m_FallDamageAudio;
+    /// Optional; receives "Get Hit Amount" and "Get Hit".
+    Handle<Animator> m_Animator;
+    /// Health loss that maps to hit amount 1.
+    float m_GetHitMax = 30.0f;
+    float m_NextTimeCanScream = 0;
+
+    /// Listener of the hub's Land: hurts in proportion to the landing speed.
+    void On_Landed(const float& landSpeed);
+    /// Listener of the hub's Health: the hurt reaction when it fell.
+    void OnChanged_Health();
+
+    void Awake() override;
+    /// Set-up happened when created.
+    void Start() override {}
+    void OnDestroy() override;
+
+private:
+    Handle<EntityEventHandler> m_ListeningTo;
+};
+
+/// A creature of the game's own AI; its vitals add nothing.
+class AnimalVitals : public EntityVitals {};
+
+}  // namespace cw
