@@ -70,6 +70,26 @@ bool InMask(const SceneObject& o, uint32_t mask) {
     return (mask >> (o.Layer() & 31)) & 1u;
 }
 
+struct Drawable {
+    MeshRenderer* renderer;
+    std::shared_ptr<Material> material;
+    std::shared_ptr<Mesh> mesh;
+};
+
+// The enabled mesh renderers of layers in `mask` that have a material and a mesh with triangles.
+std::vector<Drawable> DrawableMeshes(const Engine& engine, uint32_t mask) {
+    std::vector<Drawable> out;
+    for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->Enabled() || !InMask(renderer->GameObject(), mask)) continue;
+        const MeshFilter* filter = renderer->GameObject().GetComponent<MeshFilter>();
+        std::shared_ptr<Material> material = renderer->SharedMaterial();
+        if (!filter || !filter->SharedMesh() || !material || filter->SharedMesh()->TriangleCount() == 0)
+            continue;
+        out.push_back({renderer, std::move(material), filter->SharedMesh()});
+    }
+    return out;
+}
+
 Color SkyColor(const Material* sky, const char* name, const Color& fallback) {
     return sky && sky->HasProperty(name) ? sky->GetColor(name) : fallback;
 }
@@ -337,17 +357,14 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         m_meshes.Get(item.mesh).Draw();
         ++m_drawCalls;
     };
-    for (MeshRenderer* renderer : engine->FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->Enabled() || !InMask(renderer->GameObject(), mask)) continue;
-        const MeshFilter* filter = renderer->GameObject().GetComponent<MeshFilter>();
-        const std::shared_ptr<Material> material = renderer->SharedMaterial();
-        if (!filter || !filter->SharedMesh() || !material || filter->SharedMesh()->TriangleCount() == 0)
-            continue;
+    for (const Drawable& d : DrawableMeshes(*engine, mask)) {
+        MeshRenderer* renderer = d.renderer;
+        Material* material = d.material.get();
         if (!seen(renderer->WorldBounds())) {
             ++m_culled;
             continue;
         }
-        Item item{renderer, material.get(), filter->SharedMesh(), 0};
+        Item item{renderer, material, d.mesh, 0};
         item.distance = Vector3::Distance(renderer->GetTransform().Position(), eye);
         (material->IsTransparent() || material->GetColor().a < 1 ? transparent : opaque).push_back(item);
     }
@@ -483,16 +500,12 @@ void Renderer::DrawShadowMap() {
             }
         }
     }
-    for (MeshRenderer* renderer : engine->FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->Enabled() || !InMask(renderer->GameObject(), mask)) continue;
-        const MeshFilter* filter = renderer->GameObject().GetComponent<MeshFilter>();
-        const std::shared_ptr<Material> material = renderer->SharedMaterial();
-        if (!filter || !filter->SharedMesh() || !material || filter->SharedMesh()->TriangleCount() == 0)
-            continue;
-        if (material->IsTransparent() || material->GetColor().a < 1) continue;  // water and glass cast none
-        if (!frustum.Intersects(renderer->WorldBounds())) continue;
-        program.Set("uModel", renderer->GetTransform().LocalToWorldMatrix());
-        m_meshes.Get(filter->SharedMesh()).Draw();
+    for (const Drawable& d : DrawableMeshes(*engine, mask)) {
+        if (d.material->IsTransparent() || d.material->GetColor().a < 1)
+            continue;  // water and glass cast none
+        if (!frustum.Intersects(d.renderer->WorldBounds())) continue;
+        program.Set("uModel", d.renderer->GetTransform().LocalToWorldMatrix());
+        m_meshes.Get(d.mesh).Draw();
         ++m_drawCalls;
     }
     m_shadowMap.End();
