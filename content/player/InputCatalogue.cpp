@@ -32,7 +32,7 @@ void ReadButtons(const CatalogueEntry& file, InputData& data) {
         "buttons", "button",
         [&](const CatalogueEntry& e, size_t) {
             e.CheckKnown({"name", "key", "alternateKey"});
-            Button button("");
+            InputData::Button button("");
             e.NonEmptyText("name", button.m_ButtonName, Need::Required);
             ReadKey(e, "key", button.m_Key, Need::Required);
             ReadKey(e, "alternateKey", button.m_AlternateKey, Need::Optional);
@@ -46,7 +46,7 @@ void ReadAxes(const CatalogueEntry& file, InputData& data) {
         "axes", "axis",
         [&](const CatalogueEntry& e, size_t) {
             e.CheckKnown({"name", "type", "engineAxis", "positiveKey", "negativeKey", "normalize"});
-            Axis axis("", ET::StandaloneAxisType::Engine);
+            InputData::Axis axis("", ET::StandaloneAxisType::Engine);
             e.NonEmptyText("name", axis.m_AxisName, Need::Required);
             std::string type;
             e.Text("type", type, Need::Required);
@@ -95,7 +95,7 @@ void ReadTouch(const CatalogueEntry& file, const InputData& data, TouchLayout& t
             if (b.NonEmptyText("input", button.input, Need::Required)) {
                 const bool known =
                     std::any_of(data.m_Buttons.begin(), data.m_Buttons.end(),
-                                [&](const Button& k) { return k.m_ButtonName == button.input; });
+                                [&](const InputData::Button& k) { return k.m_ButtonName == button.input; });
                 if (!known) b.Error("input", "names no button of the file: '" + button.input + "'");
             }
             button.label = button.input;
@@ -138,11 +138,11 @@ InputCatalogue ReadInputCatalogue(const Json& root, CatalogueReport& report) {
 
     // Lookups take the first of a name: a second one is never read.
     std::set<std::string> seen;
-    for (const Button& b : data->m_Buttons)
+    for (const InputData::Button& b : data->m_Buttons)
         if (!b.m_ButtonName.empty() && !seen.insert(b.m_ButtonName).second)
             report.AddFileProblem(CatalogueSeverity::Warning, "buttons",
                                   "duplicate name '" + b.m_ButtonName + "'; only the first is read");
-    for (const Axis& a : data->m_Axes)
+    for (const InputData::Axis& a : data->m_Axes)
         if (!a.m_AxisName.empty() && !seen.insert(a.m_AxisName).second)
             report.AddFileProblem(CatalogueSeverity::Warning, "axes",
                                   "duplicate name '" + a.m_AxisName + "'; only the first is read");

@@ -38,7 +38,7 @@ T* OnPlayer() {
 CommandResult Press(const CommandArgs& args) {
     const InputManager* input = GameController::InputManager();
     if (!input) return CommandResult::Failed("no input manager in the scene");
-    const Button* button = input->FindButton(args[0]);
+    const InputData::Button* button = input->FindButton(args[0]);
     if (!button) return CommandResult::Failed("unknown input '" + args[0] + "'");
     if (args[1] != "down" && args[1] != "up")
         return CommandResult::Failed("expected 'down' or 'up', got '" + args[1] + "'");

@@ -69,7 +69,7 @@ void Ladder(Scene& scene, Transform* parent, const Vector3& base, const Quaterni
         Block(scene, t, "Rail", base + facing * Vector3{side, height / 2 + 0.3f, back}, facing,
               {0.07f, height + 0.6f, 0.07f}, wood, false);
     for (float y = 0.3f; y < height + 0.3f; y += 0.35f)
-        Block(scene, t, "Rung", base + facing * Vector3{0, y, back}, facing, {0.6f, 0.05f, 0.05f}, wood,
+        Block(scene, t, "Rung", base + facing * Vector3{0, y, back}, facing, {0.6f, 0.08f, 0.08f}, wood,
               false);
 }
 

@@ -158,7 +158,7 @@ void TouchControls::Update() {
 std::shared_ptr<InputData> TouchInputData(const InputData& data) {
     auto touch = std::make_shared<InputData>(data);
     touch->m_InputType = ET::InputType::Mobile;
-    for (Axis& a : touch->m_Axes) {
+    for (InputData::Axis& a : touch->m_Axes) {
         if (a.m_AxisType != ET::StandaloneAxisType::Engine) continue;
         if (a.m_AxisName == "Mouse X") a.m_EngineAxisName = kTouchLookX;
         if (a.m_AxisName == "Mouse Y") a.m_EngineAxisName = kTouchLookY;
@@ -203,7 +203,7 @@ void BuildTouchControls(Scene& scene, const TouchLayout& layout) {
         SceneObject& text = Child(button, "Label");
         text.AddComponent<RectTransform>().Stretch();
         Label(text, b.label, 17, Text::Alignment::MiddleCenter).SetFontStyle(Text::FontStyle::Bold);
-        const Button* named = input ? input->FindButton(b.input) : nullptr;
+        const InputData::Button* named = input ? input->FindButton(b.input) : nullptr;
         controls.m_Buttons.push_back({Handle<RectTransform>(&rect),
                                       std::make_unique<ButtonHandler>(named ? named->Key() : KeyCode::None)});
     }

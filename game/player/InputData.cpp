@@ -4,7 +4,7 @@
 
 namespace cw {
 
-Button::Button(std::string name, const ButtonHandler& handler)
+InputData::Button::Button(std::string name, const ButtonHandler& handler)
     : m_ButtonName(std::move(name)), m_Key(handler.Key()) {}
 
 }  // namespace cw

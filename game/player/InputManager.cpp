@@ -14,27 +14,27 @@ constexpr float kDefaultStickRange = 48;
 
 // What a button is asked about: held, went down or went up this frame.
 template <class Query>
-bool AskButton(const Button* button, Query query) {
+bool AskButton(const InputData::Button* button, Query query) {
     if (!button) return false;
     return query(button->m_Key) || (button->m_AlternateKey != KeyCode::None && query(button->m_AlternateKey));
 }
 
 }  // namespace
 
-const Button* InputManager::FindButton(std::string_view name) const {
-    for (const Button& b : m_InputData->m_Buttons)
+const InputData::Button* InputManager::FindButton(std::string_view name) const {
+    for (const InputData::Button& b : m_InputData->m_Buttons)
         if (b.m_ButtonName == name) return &b;
     return nullptr;
 }
 
-const Axis* InputManager::FindAxis(std::string_view name) const {
-    for (const Axis& a : m_InputData->m_Axes)
+const InputData::Axis* InputManager::FindAxis(std::string_view name) const {
+    for (const InputData::Axis& a : m_InputData->m_Axes)
         if (a.m_AxisName == name) return &a;
     return nullptr;
 }
 
 float InputManager::ReadAxis(std::string_view name, bool raw) const {
-    const Axis* axis = m_Blocked ? nullptr : FindAxis(name);
+    const InputData::Axis* axis = m_Blocked ? nullptr : FindAxis(name);
     if (!axis) return 0;
     float value = 0;
     if (axis->m_AxisType == ET::StandaloneAxisType::Engine) {
@@ -81,21 +81,22 @@ void InputManager::SetupDefaults(ET::InputType inputType, ET::InputMode inputMod
     }
     if (inputMode != ET::InputMode::Axes) return;
     if (inputType == ET::InputType::Standalone) {
-        AddAxis(Axis("Horizontal Axis", AxisType::Engine, std::string("Horizontal")));
-        AddAxis(Axis("Vertical Axis", AxisType::Engine, std::string("Vertical")));
-        AddAxis(Axis("Mouse X", AxisType::Engine, std::string("Mouse X")));
-        AddAxis(Axis("Mouse Y", AxisType::Engine, std::string("Mouse Y")));
+        AddAxis(InputData::Axis("Horizontal Axis", AxisType::Engine, std::string("Horizontal")));
+        AddAxis(InputData::Axis("Vertical Axis", AxisType::Engine, std::string("Vertical")));
+        AddAxis(InputData::Axis("Mouse X", AxisType::Engine, std::string("Mouse X")));
+        AddAxis(InputData::Axis("Mouse Y", AxisType::Engine, std::string("Mouse Y")));
     } else {
-        AddAxis(Axis("Movement Axis", AxisType::Custom, std::make_shared<Joystick>(kDefaultStickRange)));
+        AddAxis(InputData::Axis("Movement Axis", AxisType::Custom,
+                                std::make_shared<Joystick>(kDefaultStickRange)));
     }
 }
 
 void InputManager::AddDefaultButtons() {
-    AddButton(Button("Sprint", KeyCode::LeftShift));
-    AddButton(Button("Attack", KeyCode::Mouse0));
-    AddButton(Button("Jump", KeyCode::Space));
-    AddButton(Button("Crouch", KeyCode::C));
-    AddButton(Button("Reload", KeyCode::R));
+    AddButton(InputData::Button("Sprint", KeyCode::LeftShift));
+    AddButton(InputData::Button("Attack", KeyCode::Mouse0));
+    AddButton(InputData::Button("Jump", KeyCode::Space));
+    AddButton(InputData::Button("Crouch", KeyCode::C));
+    AddButton(InputData::Button("Reload", KeyCode::R));
 }
 
 }  // namespace cw

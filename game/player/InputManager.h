@@ -38,13 +38,13 @@ public:
     int GetKeyPress(KeyCode key) const;
 
     /// The first button named `name`, or null.
-    const Button* FindButton(std::string_view name) const;
+    const InputData::Button* FindButton(std::string_view name) const;
     /// The first axis named `name`, or null.
-    const Axis* FindAxis(std::string_view name) const;
+    const InputData::Axis* FindAxis(std::string_view name) const;
 
     /// Appends (no check for duplicate names).
-    void AddAxis(const Axis& axis) { m_InputData->m_Axes.push_back(axis); }
-    void AddButton(const Button& button) { m_InputData->m_Buttons.push_back(button); }
+    void AddAxis(const InputData::Axis& axis) { m_InputData->m_Axes.push_back(axis); }
+    void AddButton(const InputData::Button& button) { m_InputData->m_Buttons.push_back(button); }
     /// `Buttons` empties the button list, `Axes` the axis list.
     void Clear(ET::InputMode mode);
     void ClearAll();

@@ -141,7 +141,7 @@ void PlayerInputHandler::UpdateActions(PlayerEventHandler& player, const InputMa
 void PlayerInputHandler::DrawControls(const InputManager& input) {
     bool open = true;
     if (DebugOverlay::BeginWindow("Controls (F1)", &open)) {
-        for (const Axis& a : input.InputData().m_Axes) {
+        for (const InputData::Axis& a : input.InputData().m_Axes) {
             std::string line = a.m_AxisName + ": ";
             if (a.m_AxisType == ET::StandaloneAxisType::Engine)
                 line += a.m_EngineAxisName;
@@ -150,7 +150,7 @@ void PlayerInputHandler::DrawControls(const InputManager& input) {
             DebugOverlay::Label(line.c_str());
         }
         DebugOverlay::Separator();
-        for (const Button& b : input.InputData().m_Buttons) {
+        for (const InputData::Button& b : input.InputData().m_Buttons) {
             std::string line = b.m_ButtonName + ": " + KeyCodeName(b.m_Key);
             if (b.m_AlternateKey != KeyCode::None) line += " or " + KeyCodeName(b.m_AlternateKey);
             DebugOverlay::Label(line.c_str());

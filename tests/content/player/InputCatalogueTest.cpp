@@ -13,10 +13,10 @@ TEST(InputCatalogue, TheShippedFileHoldsEveryNameTheGameReadsOnDesktopKeys) {
     ASSERT_NE(input.data, nullptr) << report.ToText();
     EXPECT_TRUE(report.problems.empty()) << report.ToText();
     auto button = [&](const char* name) {
-        for (const Button& b : input.data->m_Buttons)
+        for (const InputData::Button& b : input.data->m_Buttons)
             if (b.Name() == name) return b;
         ADD_FAILURE() << "no button " << name;
-        return Button(name);
+        return InputData::Button(name);
     };
     EXPECT_EQ(button("Jump").Key(), KeyCode::Space);
     EXPECT_EQ(button("Run").Key(), KeyCode::LeftShift);

@@ -18,16 +18,16 @@ protected:
 
 TEST_F(NamedInput, AxesReadTheirKeysOrThePlatformAxisAndTheFirstOfAName) {
     manager->ClearAll();
-    Axis both("Both", T::Custom, KeyCode::D, KeyCode::A, "");
+    InputData::Axis both("Both", T::Custom, KeyCode::D, KeyCode::A, "");
     manager->AddAxis(both);
-    Axis loose("Loose", T::Custom, KeyCode::D, KeyCode::None, "");
+    InputData::Axis loose("Loose", T::Custom, KeyCode::D, KeyCode::None, "");
     manager->AddAxis(loose);
-    manager->AddAxis(Axis("Loose", T::Custom, KeyCode::A, KeyCode::None, ""));  // shadowed
-    Axis unclamped("Look", T::Engine, std::string("Mouse X"));
+    manager->AddAxis(InputData::Axis("Loose", T::Custom, KeyCode::A, KeyCode::None, ""));  // shadowed
+    InputData::Axis unclamped("Look", T::Engine, std::string("Mouse X"));
     unclamped.m_Normalize = true;  // never clamps a platform axis
     manager->AddAxis(unclamped);
-    manager->AddButton(Button("Jump", KeyCode::Space));
-    manager->AddButton(Button("Jump", KeyCode::J));  // shadowed
+    manager->AddButton(InputData::Button("Jump", KeyCode::Space));
+    manager->AddButton(InputData::Button("Jump", KeyCode::J));  // shadowed
 
     device.PressKey(KeyCode::D);
     device.PressKey(KeyCode::A);
@@ -77,8 +77,8 @@ TEST_F(NamedInput, DefaultsFillTheListsByTypeAndMode) {
         manager->ClearAll();
         manager->SetupDefaults(c.type, c.mode);
         std::vector<std::string> axes, buttons;
-        for (const Axis& a : manager->InputData().m_Axes) axes.push_back(a.AxisName());
-        for (const Button& b : manager->InputData().m_Buttons) buttons.push_back(b.Name());
+        for (const InputData::Axis& a : manager->InputData().m_Axes) axes.push_back(a.AxisName());
+        for (const InputData::Button& b : manager->InputData().m_Buttons) buttons.push_back(b.Name());
         EXPECT_EQ(axes, c.axes);
         EXPECT_EQ(buttons, c.buttons);
     }

@@ -30,23 +30,23 @@ namespace cw::test {
 /// Desktop bindings for tests: the names the handler reads, on the keys a player expects.
 inline void AddTestBindings(InputManager& manager) {
     using T = ET::StandaloneAxisType;
-    manager.AddAxis(Axis("Horizontal", T::Engine, std::string("Horizontal")));
-    manager.AddAxis(Axis("Vertical", T::Engine, std::string("Vertical")));
-    manager.AddAxis(Axis("Mouse X", T::Engine, std::string("Mouse X")));
-    manager.AddAxis(Axis("Mouse Y", T::Engine, std::string("Mouse Y")));
-    manager.AddAxis(Axis("Mouse ScrollWheel", T::Engine, std::string("Mouse ScrollWheel")));
-    Axis rotate("Rotate Object", T::Custom, KeyCode::R, KeyCode::Q, "");
+    manager.AddAxis(InputData::Axis("Horizontal", T::Engine, std::string("Horizontal")));
+    manager.AddAxis(InputData::Axis("Vertical", T::Engine, std::string("Vertical")));
+    manager.AddAxis(InputData::Axis("Mouse X", T::Engine, std::string("Mouse X")));
+    manager.AddAxis(InputData::Axis("Mouse Y", T::Engine, std::string("Mouse Y")));
+    manager.AddAxis(InputData::Axis("Mouse ScrollWheel", T::Engine, std::string("Mouse ScrollWheel")));
+    InputData::Axis rotate("Rotate Object", T::Custom, KeyCode::R, KeyCode::Q, "");
     rotate.m_Normalize = true;
     manager.AddAxis(rotate);
-    manager.AddButton(Button("Interact", KeyCode::E));
-    manager.AddButton(Button("Jump", KeyCode::Space));
-    manager.AddButton(Button("Run", KeyCode::LeftShift));
-    manager.AddButton(Button("Crouch", KeyCode::C));
-    manager.AddButton(Button("Attack", KeyCode::Mouse0));
-    manager.AddButton(Button("Aim", KeyCode::Mouse1));
-    manager.AddButton(Button("Place Object", KeyCode::Mouse0));
-    manager.AddButton(Button("Select Buildable", KeyCode::B));
-    Button inventory("Open Inventory", KeyCode::Tab);
+    manager.AddButton(InputData::Button("Interact", KeyCode::E));
+    manager.AddButton(InputData::Button("Jump", KeyCode::Space));
+    manager.AddButton(InputData::Button("Run", KeyCode::LeftShift));
+    manager.AddButton(InputData::Button("Crouch", KeyCode::C));
+    manager.AddButton(InputData::Button("Attack", KeyCode::Mouse0));
+    manager.AddButton(InputData::Button("Aim", KeyCode::Mouse1));
+    manager.AddButton(InputData::Button("Place Object", KeyCode::Mouse0));
+    manager.AddButton(InputData::Button("Select Buildable", KeyCode::B));
+    InputData::Button inventory("Open Inventory", KeyCode::Tab);
     inventory.m_AlternateKey = KeyCode::I;
     manager.AddButton(inventory);
 }
