@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ai/CreatureCatalogue.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/player/InputCatalogue.h"
 #include "engine/core/NumberText.h"
@@ -53,15 +54,28 @@ int CheckItems(const std::string& path) {
     return Severity(report);
 }
 
+int CheckCreatures(const std::string& path) {
+    CatalogueReport report;
+    const auto catalogue = LoadCreatureCatalogue(path, report);
+    std::cout << report.ToText();
+    if (catalogue) std::cout << report.source << ": " << catalogue->kinds.size() << " creature kinds\n";
+    return Severity(report);
+}
+
 int Check(const std::string& file) {
     int result = 0;
     if (file.empty()) {
-        // Errors in either file outrank warnings in the other.
+        // Errors in any file outrank warnings in the others.
         const int input = CheckInput(ShippedInputCataloguePath());
         const int items = CheckItems(ShippedItemCataloguePath());
-        result = input == kErrors || items == kErrors ? kErrors : std::max(input, items);
+        const int creatures = CheckCreatures(ShippedCreatureCataloguePath());
+        result = input == kErrors || items == kErrors || creatures == kErrors ? kErrors
+                                                                               : std::max({input, items, creatures});
+    } else if (IsInputFile(file)) {
+        result = CheckInput(file);
     } else {
-        result = IsInputFile(file) ? CheckInput(file) : CheckItems(file);
+        // A catalogue holding "creatures" is a creature catalogue, else an item catalogue.
+        result = IsCreatureCatalogueFile(file) ? CheckCreatures(file) : CheckItems(file);
     }
     std::cout.flush();
     return result;
@@ -89,7 +103,7 @@ void AddContentCommand(CLI::App& app, int& exitCode) {
 
     auto* check = content->add_subcommand(
         "check",
-        "Check the shipped input data and item catalogue, or FILE (an input.json or an item catalogue)");
+        "Check the shipped input data, item and creature catalogues, or FILE (an input.json or a catalogue)");
     check->add_option("FILE", *file, "A file to check instead of the shipped ones");
     check->callback([&exitCode, file] { exitCode = Check(*file); });
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/InstallGame.h"
+#include "content/ai/InstallCreatures.h"
 #include "content/audio/SoundBank.h"
 #include "content/catalogue/ContentData.h"
 #include "content/crafting/CraftingScreen.h"
@@ -81,6 +82,7 @@ constexpr std::array kSteps = {
     InstallStep{"items", &InstallItems},
     InstallStep{"player", &InstallPlayer},
     InstallStep{"crafting", &InstallCrafting},
+    InstallStep{"ai", &InstallCreatures},
     InstallStep{"scenes", &InstallScenes},
 };
 

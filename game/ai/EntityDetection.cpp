@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/ai/AIBrain.h"
@@ -22,6 +23,22 @@ bool Contains(const std::vector<Handle<SceneObject>>& list, const SceneObject* o
 
 void EntityDetection::Initialize(Transform& transform) {
     m_Transform = &transform;
+}
+
+bool EntityDetection::SightBlocked(const Vector3& from, const Vector3& direction, float distance,
+                                   const SceneObject& target) const {
+    // Neither the target's own body (its aim point is inside it) nor the creature's blocks
+    // the view, whatever their layers; trigger volumes (food spots, pickups) never do.
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(from, direction, distance, m_ObstacleMask, TriggerRule::Ignore)) {
+        const SceneObject* object = hit.GameObject();
+        if (!object) continue;
+        const Transform& t = object->GetTransform();
+        if (t.IsChildOf(target.GetTransform())) continue;
+        if (m_Transform && t.IsChildOf(*m_Transform)) continue;
+        return true;
+    }
+    return false;
 }
 
 Transform* EntityDetection::Eyes() const {
@@ -62,9 +79,7 @@ std::vector<Handle<SceneObject>> EntityDetection::GetVisibleTargets() {
         const Vector3 aimPoint = object.GetTransform().Position() + Vector3::Up();
         const Vector3 direction = (aimPoint - eyesPosition).Normalized();
         if (!(Vector3::Angle(eyesForward, direction) < halfAngle)) continue;
-        // Trigger volumes (food spots, pickups) do not block sight.
-        if (Physics::Raycast(eyesPosition, direction, Vector3::Distance(eyesPosition, aimPoint),
-                             m_ObstacleMask, TriggerRule::Ignore))
+        if (SightBlocked(eyesPosition, direction, Vector3::Distance(eyesPosition, aimPoint), object))
             continue;
         if (!Contains(visible, &object)) visible.emplace_back(&object);
     }

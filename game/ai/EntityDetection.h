@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
@@ -60,6 +61,10 @@ public:
     Transform* Eyes() const;
 
 private:
+    // Something on the obstacle mask between the eyes and the target's aim point.
+    bool SightBlocked(const Vector3& from, const Vector3& direction, float distance,
+                      const SceneObject& target) const;
+
     std::vector<Handle<SceneObject>> m_VisibleTargets;
     std::vector<Handle<SceneObject>> m_StillInRangeTargets;
     Transform* m_Transform = nullptr;

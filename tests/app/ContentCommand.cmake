@@ -19,8 +19,8 @@ function(run expected_rc out_regex err_regex)
   endif()
 endfunction()
 
-# The shipped input data and catalogue are clean; ids, names, categories and stack sizes in file order.
-run(0 "input.json: 0 errors, 0 warnings\n[^\n]*input.json: [0-9]+ buttons, [0-9]+ axes, [0-9]+ on-screen buttons\n[^\n]*items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n$" "^$" content check)
+# The shipped input data and catalogues are clean; ids, names, categories and stack sizes in file order.
+run(0 "input.json: 0 errors, 0 warnings\n[^\n]*input.json: [0-9]+ buttons, [0-9]+ axes, [0-9]+ on-screen buttons\n[^\n]*items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n[^\n]*creatures.json: 0 errors, 0 warnings\n[^\n]*creatures.json: 4 creature kinds\n$" "^$" content check)
 run(0 "^0\tWood\tResources\t32\n1\tStone\tResources\t32\n.*\n30\tBoots\tClothing\t1\n$" "^$" content items)
 
 # Errors refuse the catalogue (exit 1) and name the line, item and field.
@@ -43,3 +43,11 @@ set(warn "${WORK_DIR}/warn.json")
 file(WRITE "${warn}" "{\"categories\": [{\"name\": \"A\", \"items\": [{\"name\": \"x\"}, {\"name\": \"x\"}]}]}\n")
 run(2 "warning: item \"x\"[^\n]*duplicate item name" "^$" content check "${warn}")
 run(0 "^0\tx\tA\t1\n1\tx\tA\t1\n$" "duplicate item name" content items "${warn}")
+
+# A creature catalogue given by name is checked as one: an unknown goal and a missing eat
+# time are errors naming the creature and the field.
+set(creatures "${WORK_DIR}/creatures.json")
+file(WRITE "${creatures}" "{\"creatures\": [{\"name\": \"fox\", \"parts\": [{\"name\": \"Torso\", \"position\": [0, 1, 0]}],
+  \"movement\": {\"walkSpeed\": 1, \"runSpeed\": 4},
+  \"goals\": [{\"goal\": \"Sleep\", \"priority\": [0, 1]}], \"actions\": [{\"action\": \"Eat\"}]}]}\n")
+run(1 "creature \"fox\"[^\n]*field \"goals\\[0\\].goal\"[^\n]*Sleep.*creature \"fox\"[^\n]*field \"actions\\[0\\].eatTime\".*2 errors" "^$" content check "${creatures}")

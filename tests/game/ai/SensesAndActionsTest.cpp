@@ -74,7 +74,9 @@ TEST_F(SensesTest, ATargetBehindAWallIsNotPickedUpButOneThatWalksBehindItStaysTr
     Ground();
     Box("Wall", {0, 2, 2}, {3, 4, 0.3f});
     SceneObject& hidden = Player({0, 1, 4});
+    hidden.SetLayer(0);  // on the obstacle layer: its own body never hides it
     AIBrain& brain = Watcher();
+    Settings(brain).m_Detection.m_SpotMask = Layers::kAll;
     Frames(10);
     EXPECT_FALSE(Tracks(brain));
 
