@@ -4,6 +4,7 @@
 
 #include "content/ai/CreatureCatalogue.h"
 #include "content/ai/CreatureTemplates.h"
+#include "content/debug/CreatureOverlay.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -79,6 +80,8 @@ void BuildCreatureLevel(Scene& scene, const LevelGround& ground, const CreatureC
     }
     SceneObject& food = scene.CreateObject("Food Spots");
     for (const auto& f : kFood) AddBush(scene, food.GetTransform(), OnGround(*terrain, ground, f[0], f[1]));
+
+    scene.CreateObject("Creature Overlay").AddComponent<CreatureOverlay>();
 
     SceneObject& creatures = scene.CreateObject("Creatures");
     for (const Placement& p : kCreatures) {

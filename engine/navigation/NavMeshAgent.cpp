@@ -109,6 +109,18 @@ bool NavMeshAgent::HasPath() const {
     return ag && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
+std::vector<Vector3> NavMeshAgent::PathCorners() const {
+    std::vector<Vector3> corners;
+    if (!HasPath() || m_arrived) return corners;
+    dtCrowd* crowd = CrowdOf(m_system);
+    const dtCrowdAgent* ag = crowd && m_index >= 0 ? crowd->getAgent(m_index) : nullptr;
+    if (!ag) return corners;
+    for (int c = 0; c < ag->ncorners; ++c)
+        corners.push_back({ag->cornerVerts[c * 3], ag->cornerVerts[c * 3 + 1], ag->cornerVerts[c * 3 + 2]});
+    if (corners.empty() || Vector3::Distance(corners.back(), m_destination) > 0.01f) corners.push_back(m_destination);
+    return corners;
+}
+
 void NavMeshAgent::PushParameters() {
     dtCrowd* crowd = CrowdOf(m_system);
     if (!crowd || m_index < 0) return;

@@ -4,6 +4,7 @@
 // follows it, with UpdateRotation the object turns to face where it walks.
 
 #include <limits>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -27,6 +28,9 @@ public:
     /// Path length left to the destination: 0 without one, infinity while the path is being
     /// worked out (so "arrived" tests stay false until it is known).
     float RemainingDistance() const;
+    /// The corners the agent walks through next (a few at most, nearest first), then the
+    /// destination; empty without a known path.
+    std::vector<Vector3> PathCorners() const;
     /// True once a path to the destination is known.
     bool HasPath() const;
     /// True while the path is being worked out.

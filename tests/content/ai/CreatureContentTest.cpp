@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,8 +10,10 @@
 #include "content/ai/CreatureCatalogue.h"
 #include "content/ai/CreatureLevel.h"
 #include "content/catalogue/CatalogueJson.h"
+#include "content/debug/CreatureOverlay.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/input/SnapshotRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "game/ai/AIBrain.h"
 #include "game/ai/Patrol.h"
@@ -146,6 +149,30 @@ TEST_F(CreatureLevelTest, TheLevelHasItsCreaturesSpawnAddsOneAndSnapshotsListThe
         EXPECT_EQ(c.size(), 5u);
         EXPECT_TRUE(c["position"].is_array() && c["position"].size() == 3);
     }
+
+    // F7: the creature nearest the view, its state in the panel, its cone and path in the world.
+    CreatureOverlay* overlay = engine->FindObjectOfType<CreatureOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->Shown(), nullptr);
+    overlay->SetVisible(true);
+    Frames(30);
+    const AIBrain* shown = overlay->Shown();
+    ASSERT_NE(shown, nullptr);
+    const Vector3 view = Camera::Main()->GetTransform().Position();
+    for (const AIBrain* brain : engine->FindObjectsOfType<AIBrain>())
+        EXPECT_GE(Vector3::Distance(brain->GetTransform().Position(), view),
+                  Vector3::Distance(shown->GetTransform().Position(), view));
+    const std::vector<std::string> lines = CreatureOverlay::Lines(*shown);
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[1].rfind("World state:\n  Key: Is Player Dead -  Value: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("Goals (current: ", 0), 0u);
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.rfind("Queue: Patrol", 0) == 0; }),
+              lines.end());
+    EXPECT_TRUE(engine->Find("View Cone") != nullptr);
+    overlay->SetVisible(false);
+    Frames(1);
+    EXPECT_EQ(engine->Find("View Cone"), nullptr);  // hidden again
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ TEST_F(NavigationTest, AnAgentWalksAroundAnObstacleToItsDestination) {
     ASSERT_TRUE(a.SetDestination({6, 1, 0}));
     EXPECT_TRUE(a.PathPending() || a.HasPath());
     EXPECT_GT(a.RemainingDistance(), 0.3f);  // never "arrived" before the path is known
+    Frames(1);
+    // Round the wall's end: a corner beyond its tip first, the destination last.
+    const std::vector<Vector3> corners = a.PathCorners();
+    ASSERT_GE(corners.size(), 2u);
+    EXPECT_GT(std::fabs(corners.front().z), 8);
+    EXPECT_LT(Vector3::Distance(corners.back(), {6, 1, 0}), 0.3f);
 
     float closestToWall = 1e9f;
     bool arrived = false;
@@ -28,6 +34,7 @@ TEST_F(NavigationTest, AnAgentWalksAroundAnObstacleToItsDestination) {
     }
     ASSERT_TRUE(arrived);
     const Vector3 end = a.GetTransform().Position();
+    EXPECT_TRUE(a.PathCorners().empty());
     EXPECT_LE(Vector3::Distance(end, {6, 1, 0}), 0.3f + 0.05f);
     EXPECT_GT(closestToWall, 1.0f);  // it never crossed the wall's footprint
     EXPECT_TRUE(a.HasPath());
@@ -144,6 +151,7 @@ TEST_F(NavigationTest, ADestinationMovedALittleEveryFrameStaysKnownAndTheAgentAr
         Frames(1);
     }
     EXPECT_TRUE(arrivedRightAfterSetting);
+    EXPECT_TRUE(a.PathCorners().empty());  // arrived: nothing left to walk
     // The same point again changes nothing once there.
     const float left = a.RemainingDistance();
     ASSERT_TRUE(a.SetDestination(target));
