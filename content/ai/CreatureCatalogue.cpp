@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "content/audio/SoundBank.h"
 #include "content/catalogue/CatalogueEntry.h"
 #include "content/catalogue/ContentData.h"
 #include "engine/audio/AudioClips.h"
@@ -232,7 +233,18 @@ CreatureKind ReadKind(const CatalogueEntry& e) {
     return kind;
 }
 
+// The creatures' sounds are clips of the game's sound bank. A catalogue read on its own (the
+// content check, a test) loads the bank first, once, so that the names can be checked.
+void EnsureSoundBank() {
+    static const bool loaded = [] {
+        CatalogueReport bank;
+        return LoadSoundBank(ShippedSoundBankPath(), bank);
+    }();
+    (void)loaded;
+}
+
 std::shared_ptr<CreatureCatalogue> Read(const Json& root, CatalogueReport& report) {
+    EnsureSoundBank();
     CatalogueEntry file = CatalogueEntry::TopLevel(report, root);
     file.CheckKnown({"creatures"});
     auto catalogue = std::make_shared<CreatureCatalogue>();
