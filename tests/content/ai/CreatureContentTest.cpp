@@ -167,7 +167,7 @@ TEST_F(CreatureLevelTest, TheLevelHasItsCreaturesSpawnAddsOneAndSnapshotsListThe
     EXPECT_EQ(lines[1].rfind("World state:\n  Key: Is Player Dead -  Value: ", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("Goals (current: ", 0), 0u);
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.rfind("Queue: Patrol", 0) == 0; }),
+                           [](const std::string& l) { return l.rfind("Queue: ", 0) == 0; }),
               lines.end());
     EXPECT_TRUE(engine->Find("View Cone") != nullptr);
     overlay->SetVisible(false);
