@@ -3,6 +3,12 @@
 // action sequences on std::map<std::string, bool> states, as a straightforward planner would
 // be written); Replan_Ratio times both in one loop and reports naive / brain as `ratio`, and
 // the brain's heap allocations per replan after warm-up as `allocs/iter`.
+//
+// LevelFrame/N: one whole frame of the real level (InstallGame, survival1game, headless) with
+// N creatures of the four kinds spread around the player's start (the level's own placed
+// creatures removed first): brains, senses, movement, hunger and the navigation crowd, with
+// everything else the level runs. The creatures' share of a frame is LevelFrame/N minus
+// LevelFrame/0.
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "content/InstallGame.h"
+#include "content/ai/CreatureBody.h"
+#include "content/ai/CreatureTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/scene/Engine.h"
 #include "game/ai/AIBrain.h"
 #include "game/ai/AISettings.h"
@@ -205,8 +215,36 @@ void BM_Replan_Ratio(benchmark::State& state) {
     state.counters["ratio"] = brainNs > 0 ? naiveNs / brainNs : 0;
 }
 
+void BM_LevelFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Random::InitState(11);
+    auto engine = std::make_unique<Engine>();
+    std::unique_ptr<InstalledGame> game = InstallGame(*engine, GameSetup{});
+    if (!game->Ok() || !engine->LoadSceneNow(kGameSceneName)) {
+        state.SkipWithError("the game could not start");
+        return;
+    }
+    engine->Step(1.0f / 60);
+    for (CreatureBody* body : engine->FindObjectsOfType<CreatureBody>()) engine->Destroy(&body->GameObject());
+    engine->Step(1.0f / 60);
+    const char* kinds[] = {"deer", "boar", "wolf", "cannibal"};
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {
+        const Vector3 around{Random::Range(150.0f, 350.0f), 60, Random::Range(60.0f, 260.0f)};
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition({around.x, 20, around.z}, 30, hit)) continue;
+        if (engine->Instantiate(CreatureTemplateName(kinds[i % 4]), hit.position)) ++i;
+    }
+    for (int i = 0; i < 120; ++i) engine->Step(1.0f / 60);  // paths found, plans made
+    for (auto _ : state) engine->Step(1.0f / 60);
+    state.counters["creatures"] = static_cast<double>(engine->FindObjectsOfType<CreatureBody>().size());
+    game.reset();
+    engine.reset();
+}
+
 }  // namespace
 
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(10)->Arg(100)->Arg(500)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Replan_Brain);
 BENCHMARK(BM_Replan_Naive);
 BENCHMARK(BM_Replan_Ratio);
