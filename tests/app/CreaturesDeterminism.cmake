@@ -1,0 +1,34 @@
+# A seeded headless run of two minutes of game time with 20 creatures is reproducible: the
+# same seed gives the same snapshot lines, world hash and creatures included.
+# cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P CreaturesDeterminism.cmake
+
+function(run_seeded seed out_var)
+  execute_process(COMMAND "${CINDERWOOD}" --headless --store :memory: --seed ${seed} --fps 30
+    --input "${DATA}/input-creatures.txt"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "seed ${seed}: exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+run_seeded(21 first)
+run_seeded(21 second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the same seed gave different snapshots\nfirst:\n${first}\nsecond:\n${second}")
+endif()
+string(REGEX MATCHALL "\"kind\":" kinds "${first}")
+list(LENGTH kinds n)
+if(NOT n EQUAL 60)
+  message(FATAL_ERROR "expected 3 snapshots of 20 creatures, found ${n} creature entries\n${first}")
+endif()
+string(REGEX MATCHALL "\"world\":\"[0-9a-f]+\"" worlds "${first}")
+list(LENGTH worlds w)
+if(NOT w EQUAL 3)
+  message(FATAL_ERROR "expected 3 world hashes\n${first}")
+endif()
+list(GET worlds 1 at60)
+list(GET worlds 2 at120)
+if(at60 STREQUAL at120)
+  message(FATAL_ERROR "the world did not change between 60 s and 120 s: ${at60}")
+endif()
