@@ -13,6 +13,7 @@
 #include "content/level/Level.h"
 #include "content/level/TexturePalette.h"
 #include "content/player/InstallPlayer.h"
+#include "content/player/PlayerVitalsParts.h"
 #include "content/ui/Menu.h"
 #include "content/debug/WorldSnapshot.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,7 @@ constexpr std::array kSteps = {
     InstallStep{"palette", &InstallPalette},
     InstallStep{"items", &InstallItems},
     InstallStep{"player", &InstallPlayer},
+    InstallStep{"vitals", &InstallVitals},
     InstallStep{"crafting", &InstallCrafting},
     InstallStep{"ai", &InstallCreatures},
     InstallStep{"scenes", &InstallScenes},

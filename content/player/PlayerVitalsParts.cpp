@@ -1,14 +1,163 @@
 #include "content/player/PlayerVitalsParts.h"
 
+#include "content/InstallGame.h"
+#include "content/InstallSteps.h"
+#include "content/player/PlayerRig.h"
+#include "content/ui/WidgetParts.h"
+#include "engine/core/NumberText.h"
+#include "engine/input/SnapshotRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerEventHandler.h"
+#include "game/player/interaction/CrosshairManager.h"
+#include "game/player/interaction/RaycastManager.h"
 #include "game/player/vitals/PlayerStats.h"
 #include "game/player/vitals/PlayerVitals.h"
+#include "game/player/vitals/PlayerVitalsGUI.h"
 
 namespace cw {
+
+namespace {
+
+using namespace widgets;
+
+struct BarStyle {
+    const char* name;
+    Color color;
+};
+
+// One bar: a dark back, a filled front and the name; answers the front.
+Image& Bar(SceneObject& parent, const BarStyle& style, float top) {
+    SceneObject& back = Child(parent, std::string(style.name) + " Bar");
+    PlaceTopLeft(back, {220, 18}, {0, top});
+    Paint(back, {0, 0, 0, 0.55f});
+    SceneObject& fill = Child(back, "Fill");
+    Place(fill, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-4, -4}, {0, 0});
+    Image& front = Paint(fill, style.color);
+    front.SetType(Image::Type::Filled);
+    front.SetFillMethod(Image::FillMethod::Horizontal);
+    SceneObject& label = Child(back, "Label");
+    Place(label, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-12, 0}, {0, 0});
+    Label(label, style.name, 13, Text::Alignment::MiddleLeft);
+    return front;
+}
+
+}  // namespace
 
 void AddPlayerVitals(SceneObject& player) {
     player.AddComponent<PlayerVitals>();
     player.AddComponent<PlayerStats>();
+    player.AddComponent<RaycastManager>();
+}
+
+SceneObject& BuildVitalsHud(Scene& scene) {
+    SceneObject& root = scene.CreateObject("HUD");
+    root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.SetReferenceResolution({1280, 720});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    canvas.SetSortingOrder(-1);  // under the inventory screen
+
+    SceneObject& flash = Child(root, "Damage Flash");
+    Place(flash, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image& flashImage = Paint(flash, {0.8f, 0, 0, 0});
+
+    // Top left: out of the thumbs' way on a phone, and out of the hotbar's on a desktop.
+    SceneObject& vitals = Child(root, "Vitals");
+    PlaceTopLeft(vitals, {220, 110}, {16, 16});
+    PlayerVitalsGUI& gui = vitals.AddComponent<PlayerVitalsGUI>();
+    gui.m_HealthBar = Handle<Image>(&Bar(vitals, {"Health", {0.80f, 0.16f, 0.14f, 1}}, 0));
+    gui.m_StaminaBar = Handle<Image>(&Bar(vitals, {"Stamina", {0.90f, 0.78f, 0.22f, 1}}, 22));
+    gui.m_HungerBar = Handle<Image>(&Bar(vitals, {"Hunger", {0.72f, 0.46f, 0.20f, 1}}, 44));
+    gui.m_ThirstBar = Handle<Image>(&Bar(vitals, {"Thirst", {0.25f, 0.55f, 0.90f, 1}}, 66));
+    SceneObject& defense = Child(vitals, "Defense");
+    PlaceTopLeft(defense, {220, 18}, {0, 88});
+    gui.m_DefenseText = Handle<Text>(&Label(defense, "0%", 13, Text::Alignment::MiddleLeft));
+    gui.m_DamageFlash = Handle<Image>(&flashImage);
+    SceneObject& warning = Child(root, "Low Health Warning");
+    Place(warning, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 30}, {0, -20});
+    Label(warning, "<color=red>You are badly hurt</color>", 20, Text::Alignment::MiddleCenter)
+        .SetSupportRichText(true);
+    gui.m_LowHealthWarning = Handle<SceneObject>(&warning);
+
+    SceneObject& centre = Child(root, "Crosshair");
+    Place(centre, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64}, {0, 0});
+    CrosshairManager& crosshairs = centre.AddComponent<CrosshairManager>();
+    crosshairs.vitaly = Handle<SceneObject>(&vitals);
+    SceneObject& dot = Child(centre, "Dot");
+    Place(dot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {6, 6}, {0, 0});
+    crosshairs.m_DefaultCrosshair.m_Image = Handle<Image>(&Paint(dot, {1, 1, 1, 0.9f}));
+    crosshairs.m_DefaultCrosshair.m_Size = {6, 6};
+
+    SceneObject& hint = Child(root, "Hint");
+    Place(hint, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {500, 30}, {0, -40});
+    crosshairs.m_GrabMessage.m_Root = Handle<SceneObject>(&hint);
+    Text& hintText = Label(hint, "", 18, Text::Alignment::MiddleCenter);
+    hintText.SetSupportRichText(true);
+    crosshairs.m_GrabMessage.m_Text = Handle<Text>(&hintText);
+    hint.SetActive(false);
+    SceneObject& open = Child(root, "Open Hint");
+    Place(open, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {500, 24}, {0, -70});
+    Label(open, "Press E to open", 15, Text::Alignment::MiddleCenter);
+    crosshairs.m_OpenMessage = Handle<SceneObject>(&open);
+    open.SetActive(false);
+    return root;
+}
+
+std::string VitalsSnapshot() {
+    const PlayerEventHandler* player = GameController::LocalPlayer();
+    if (!player) return {};
+    return "{\"health\":" + FormatFloat(player->Health.Get()) +
+           ",\"stamina\":" + FormatFloat(player->Stamina.Get()) +
+           ",\"hunger\":" + FormatFloat(player->Hunger.Get()) +
+           ",\"thirst\":" + FormatFloat(player->Thirst.Get()) +
+           ",\"defense\":" + FormatInt(player->Defense.Get()) + "}";
+}
+
+std::string LookingAtSnapshot() {
+    const PlayerEventHandler* player = GameController::LocalPlayer();
+    const RaycastDataPtr data = player ? player->RaycastData.Get() : nullptr;
+    const SceneObject* object = data ? data->HitObject.Get() : nullptr;
+    return object ? SnapshotRegistry::Quote(object->Name()) : std::string();
+}
+
+void BuildFallLedge(Scene& scene) {
+    // The scene is still being built: nothing in it is active yet.
+    const SceneObject* spawn = nullptr;
+    const Terrain* terrain = nullptr;
+    scene.ForEachObject([&](SceneObject& o) {
+        if (!spawn && o.CompareTag(kSpawnPointTag)) spawn = &o;
+        if (!terrain) terrain = o.GetComponent<Terrain>();
+    });
+    if (!spawn || !terrain) return;
+    const Transform& at = spawn->GetTransform();
+    const Vector3 foot = at.Position() + at.Rotation() * Vector3{kLedgeRight, 0, kLedgeForward};
+    const float ground = terrain->SampleHeight(foot);
+    // Reaching a metre into the ground so that a slope never shows a gap under it.
+    const Vector3 size{kLedgeSide, kLedgeHeight + 1, kLedgeSide};
+    SceneObject& ledge = scene.CreateObject("Ledge");
+    ledge.GetTransform().SetPositionAndRotation({foot.x, ground + kLedgeHeight - size.y / 2, foot.z},
+                                                at.Rotation());
+    ledge.AddComponent<MeshFilter>(Primitives::Box(size));
+    ledge.AddComponent<MeshRenderer>(MakeMaterial("Ledge Stone", Color{0.55f, 0.53f, 0.5f}));
+    ledge.AddComponent<BoxCollider>().SetSize(size);
+}
+
+void InstallVitals(InstallContext& context) {
+    context.levelParts.push_back([](Scene& scene) {
+        BuildFallLedge(scene);
+        BuildVitalsHud(scene);
+    });
+    context.game.AddSnapshotField("vitals", [] { return VitalsSnapshot(); });
+    context.game.AddSnapshotField("looking_at", [] { return LookingAtSnapshot(); });
 }
 
 }  // namespace cw

@@ -12,6 +12,8 @@ public:
     virtual ~IItemPickup() = default;
     /// Makes `item` the stack this world object gives when it is picked up.
     virtual void SetItemToAdd(SavableItemPtr item) = 0;
+    /// The stack this world object gives (empty: none); the crosshair names it.
+    virtual const SavableItemPtr& ItemToAdd() const = 0;
 };
 
 }  // namespace cw

@@ -6,19 +6,19 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "game/core/InteractableObject.h"
 #include "game/items/IItemPickup.h"
 #include "game/items/ItemProperty.h"
 #include "game/items/SavableItem.h"
 
 namespace cw {
 
-class ItemPickup : public Component, public IItemPickup {
+class ItemPickup : public InteractableObject, public IItemPickup {
 public:
     enum class PickupMethod : int32_t { WalkOver = 0, OnInteract = 1 };
 
     /// The stack this pickup gives (empty: none).
-    const SavableItemPtr& ItemToAdd() const { return m_ItemToAdd; }
+    const SavableItemPtr& ItemToAdd() const override { return m_ItemToAdd; }
     /// Makes `item` the stack this pickup gives.
     void SetItemToAdd(SavableItemPtr item) override { m_ItemToAdd = std::move(item); }
 
