@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/Engine.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/ui/DebugOverlay.h"
 #include "game/ai/AIBrain.h"
 #include "game/ai/AISettings.h"
@@ -26,26 +27,38 @@ std::string Position(const Vector3& p) {
     return FormatFloat(p.x) + " " + FormatFloat(p.y) + " " + FormatFloat(p.z);
 }
 
-// A flat fan from the eyes: the view sphere's slice within the half-angle, seen from above.
-std::shared_ptr<Mesh> ConeMesh(int viewAngle, int viewRadius) {
-    auto mesh = std::make_shared<Mesh>("View Cone");
+// The view sphere's slice within the half-angle, as a fan laid over the ground in front of
+// `origin` along `forward` (world space): on slopes it follows the terrain instead of cutting
+// through it or hanging over the viewer.
+void FillCone(Mesh& mesh, const Vector3& origin, const Vector3& forward, int viewAngle, int viewRadius,
+              const Terrain* terrain) {
     const float half = static_cast<float>(viewAngle / 2) * 3.14159265f / 180;
+    const float heading = std::atan2(forward.x, forward.z);
     const int steps = 24;
-    std::vector<Vector3> vertices{{0, 0, 0}};
+    auto onGround = [&](Vector3 p) {
+        p.y = (terrain ? terrain->SampleWorldHeight(p) : origin.y) + 0.15f;
+        return p;
+    };
+    std::vector<Vector3> vertices{onGround(origin)};
     for (int i = 0; i <= steps; ++i) {
-        const float a = -half + 2 * half * static_cast<float>(i) / steps;
-        vertices.push_back(
-            {std::sin(a) * static_cast<float>(viewRadius), 0, std::cos(a) * static_cast<float>(viewRadius)});
+        const float a = heading - half + 2 * half * static_cast<float>(i) / steps;
+        for (float share : {0.5f, 1.0f})
+            vertices.push_back(onGround(origin + Vector3{std::sin(a), 0, std::cos(a)} *
+                                                     (share * static_cast<float>(viewRadius))));
     }
     std::vector<uint32_t> indices;
-    for (uint32_t i = 1; i <= static_cast<uint32_t>(steps); ++i) {
-        indices.insert(indices.end(), {0, i, i + 1});
-        indices.insert(indices.end(), {0, i + 1, i});  // seen from below too
+    auto both = [&](uint32_t a, uint32_t b, uint32_t c) {
+        indices.insert(indices.end(), {a, b, c, a, c, b});  // seen from below too
+    };
+    for (uint32_t i = 0; i < static_cast<uint32_t>(steps); ++i) {
+        const uint32_t mid = 1 + 2 * i, rim = mid + 1, nextMid = mid + 2, nextRim = mid + 3;
+        both(0, mid, nextMid);
+        both(mid, rim, nextRim);
+        both(mid, nextRim, nextMid);
     }
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetIndices(std::move(indices));
-    mesh->RecalculateNormals();
-    return mesh;
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetIndices(std::move(indices));
+    mesh.RecalculateNormals();
 }
 
 std::shared_ptr<Material> OverlayMaterial(const char* name, const Color& colour) {
@@ -148,16 +161,13 @@ void CreatureOverlay::ShowMarkers(const AIBrain* brain) {
     if (brain && cone) {
         AISettings* settings = brain->Settings();
         EntityDetection& sight = settings->Detection();
-        if (sight.ViewAngle() != m_ConeAngle || sight.ViewRadius() != m_ConeRadius) {
-            cone->GetComponent<MeshFilter>()->SetSharedMesh(ConeMesh(sight.ViewAngle(), sight.ViewRadius()));
-            m_ConeAngle = sight.ViewAngle();
-            m_ConeRadius = sight.ViewRadius();
-        }
         const Transform* eyes = sight.Eyes();
         const Vector3 from = eyes ? eyes->Position() : brain->GetTransform().Position();
         const Vector3 forward = eyes ? eyes->Forward() : brain->GetTransform().Forward();
-        cone->GetTransform().SetPosition(from);
-        cone->GetTransform().SetRotation(Quaternion::LookRotation({forward.x, 0, forward.z}));
+        MeshFilter* filter = cone->GetComponent<MeshFilter>();
+        if (!filter->SharedMesh()) filter->SetSharedMesh(std::make_shared<Mesh>("View Cone"));
+        FillCone(*filter->SharedMesh(), brain->GetTransform().Position(), forward, sight.ViewAngle(),
+                 sight.ViewRadius(), Terrain::ActiveTerrain());
         cone->SetActive(true);
         for (const auto& target : sight.StillInRangeTargets())
             if (target)

@@ -38,7 +38,6 @@ private:
     bool m_Visible = false;
     Handle<AIBrain> m_Shown;
     Handle<SceneObject> m_Cone;
-    int m_ConeAngle = -1, m_ConeRadius = -1;
     std::vector<Handle<SceneObject>> m_Segments;  // the target line, then the path
 };
 
