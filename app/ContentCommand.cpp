@@ -8,7 +8,10 @@
 #include <string>
 
 #include "content/ai/CreatureCatalogue.h"
+#include "content/audio/SoundBank.h"
 #include "content/items/ItemCatalogue.h"
+#include "content/items/ItemModels.h"
+#include "content/level/TexturePalette.h"
 #include "content/player/InputCatalogue.h"
 #include "engine/core/NumberText.h"
 
@@ -44,14 +47,41 @@ int CheckInput(const std::string& path) {
     return Severity(report);
 }
 
-int CheckItems(const std::string& path) {
+// Prints a report with its severity.
+int PrintReport(const CatalogueReport& report) {
+    std::cout << report.ToText();
+    return Severity(report);
+}
+
+// Errors anywhere outrank warnings elsewhere.
+int Worst(int a, int b) {
+    return a == kErrors || b == kErrors ? kErrors : std::max(a, b);
+}
+
+// An item catalogue, its world objects checked against the shipped models (and, for the
+// shipped catalogue, the models checked for items that use them).
+int CheckItems(const std::string& path, bool shipped) {
+    CatalogueReport modelsReport;
+    const ItemModels models = LoadItemModels(ShippedItemModelsPath(), modelsReport);
     CatalogueReport report;
     const auto database = LoadItemCatalogue(path, report);
-    std::cout << report.ToText();
+    CatalogueReport unusedModels = modelsReport;
+    if (database && !modelsReport.HasErrors()) CheckItemModels(*database, models, report, unusedModels);
+    int result = 0;
+    if (shipped || modelsReport.HasErrors()) result = PrintReport(shipped ? unusedModels : modelsReport);
+    result = Worst(result, PrintReport(report));
     if (database)
         std::cout << report.source << ": " << database->GetItemCount() << " items in "
                   << database->Categories().size() << " categories\n";
-    return Severity(report);
+    return result;
+}
+
+int CheckSoundsAndPalette() {
+    CatalogueReport sounds, palette;
+    ReadSoundBankFile(ShippedSoundBankPath(), sounds);
+    ReadTexturePaletteFile(ShippedTexturePalettePath(), palette);
+    const int soundsResult = PrintReport(sounds);
+    return Worst(soundsResult, PrintReport(palette));
 }
 
 int CheckCreatures(const std::string& path) {
@@ -65,17 +95,16 @@ int CheckCreatures(const std::string& path) {
 int Check(const std::string& file) {
     int result = 0;
     if (file.empty()) {
-        // Errors in any file outrank warnings in the others.
-        const int input = CheckInput(ShippedInputCataloguePath());
-        const int items = CheckItems(ShippedItemCataloguePath());
-        const int creatures = CheckCreatures(ShippedCreatureCataloguePath());
-        result = input == kErrors || items == kErrors || creatures == kErrors ? kErrors
-                                                                               : std::max({input, items, creatures});
+        // Every file the game reads at start; errors in any outrank warnings in the others.
+        result = CheckInput(ShippedInputCataloguePath());
+        result = Worst(result, CheckSoundsAndPalette());
+        result = Worst(result, CheckItems(ShippedItemCataloguePath(), true));
+        result = Worst(result, CheckCreatures(ShippedCreatureCataloguePath()));
     } else if (IsInputFile(file)) {
         result = CheckInput(file);
     } else {
         // A catalogue holding "creatures" is a creature catalogue, else an item catalogue.
-        result = IsCreatureCatalogueFile(file) ? CheckCreatures(file) : CheckItems(file);
+        result = IsCreatureCatalogueFile(file) ? CheckCreatures(file) : CheckItems(file, false);
     }
     std::cout.flush();
     return result;
@@ -101,9 +130,10 @@ void AddContentCommand(CLI::App& app, int& exitCode) {
     CLI::App* content = app.add_subcommand("content", "Check and list the game's authored data");
     content->require_subcommand(1);
 
-    auto* check = content->add_subcommand(
-        "check",
-        "Check the shipped input data, item and creature catalogues, or FILE (an input.json or a catalogue)");
+    auto* check = content->add_subcommand("check",
+                                          "Check the shipped data (input, sounds, palette, models, items, "
+                                          "creatures), or FILE (an input.json or a "
+                                          "catalogue)");
     check->add_option("FILE", *file, "A file to check instead of the shipped ones");
     check->callback([&exitCode, file] { exitCode = Check(*file); });
 

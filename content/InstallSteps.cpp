@@ -8,6 +8,7 @@
 #include "content/audio/SoundBank.h"
 #include "content/catalogue/ContentData.h"
 #include "content/crafting/CraftingScreen.h"
+#include "content/debug/WorldSnapshot.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/items/ItemPickupTemplates.h"
 #include "content/level/Level.h"
@@ -15,7 +16,6 @@
 #include "content/player/InstallPlayer.h"
 #include "content/player/PlayerVitalsParts.h"
 #include "content/ui/Menu.h"
-#include "content/debug/WorldSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/scene/Engine.h"
@@ -34,7 +34,8 @@ void InstallSounds(InstallContext& context) {
 // The palette: the textures the renderer paints for the level.
 void InstallPalette(InstallContext& context) {
     CatalogueReport report;
-    if (!LoadTexturePalette(ShippedTexturePalettePath(), report)) return context.game.AddError(report.ToText());
+    if (!LoadTexturePalette(ShippedTexturePalettePath(), report))
+        return context.game.AddError(report.ToText());
     for (const auto& problem : report.problems) Log::Warning(report.Describe(problem));
 }
 
@@ -57,7 +58,14 @@ void InstallItems(InstallContext& context) {
         for (const auto& problem : report.problems) Log::Warning(report.Describe(problem));
     }
     context.game.SetItems(items);
-    RegisterItemPickupTemplates(context.engine, *items);
+    CatalogueReport modelsReport, itemWarnings;
+    itemWarnings.source = ShippedItemCataloguePath();
+    const ItemModels models = LoadItemModels(ShippedItemModelsPath(), modelsReport);
+    if (modelsReport.HasErrors()) return context.game.AddError(modelsReport.ToText());
+    CheckItemModels(*items, models, itemWarnings, modelsReport);
+    for (const CatalogueReport* report : {&itemWarnings, &modelsReport})
+        for (const auto& problem : report->problems) Log::Warning(report->Describe(problem));
+    RegisterItemPickupTemplates(context.engine, *items, models);
     context.game.AddSnapshotField("items", [] {
         const std::string text = InventoryItemsText();
         return text.empty() ? std::string() : SnapshotRegistry::Quote(text);

@@ -168,10 +168,14 @@ std::map<std::string, SynthRecipe> ParseSoundBank(std::string_view text, Catalog
     return ReadSoundBank(root, report);
 }
 
-bool LoadSoundBank(const std::string& path, CatalogueReport& report) {
+std::map<std::string, SynthRecipe> ReadSoundBankFile(const std::string& path, CatalogueReport& report) {
     Json root;
-    if (!LoadCatalogueJson(path, report, root)) return false;
-    const auto bank = ReadSoundBank(root, report);
+    if (!LoadCatalogueJson(path, report, root)) return {};
+    return ReadSoundBank(root, report);
+}
+
+bool LoadSoundBank(const std::string& path, CatalogueReport& report) {
+    const auto bank = ReadSoundBankFile(path, report);
     if (report.HasErrors()) return false;
     for (const auto& [name, recipe] : bank) AudioClips::RegisterRecipe(name, recipe);
     return true;

@@ -15,6 +15,8 @@ namespace cw {
 
 /// Every recipe of the bank by clip name; empty when the report has errors.
 std::map<std::string, SynthRecipe> ParseSoundBank(std::string_view json, CatalogueReport& report);
+/// Reads the bank file at `path` (registers nothing).
+std::map<std::string, SynthRecipe> ReadSoundBankFile(const std::string& path, CatalogueReport& report);
 /// Reads the bank file at `path` and registers its recipes with AudioClips (none on errors).
 bool LoadSoundBank(const std::string& path, CatalogueReport& report);
 /// The path of the bank shipped with the game.

@@ -42,10 +42,14 @@ std::vector<TexturePaint> ParseTexturePalette(std::string_view text, CatalogueRe
     return ReadTexturePalette(root, report);
 }
 
-bool LoadTexturePalette(const std::string& path, CatalogueReport& report) {
+std::vector<TexturePaint> ReadTexturePaletteFile(const std::string& path, CatalogueReport& report) {
     Json root;
-    if (!LoadCatalogueJson(path, report, root)) return false;
-    std::vector<TexturePaint> paints = ReadTexturePalette(root, report);
+    if (!LoadCatalogueJson(path, report, root)) return {};
+    return ReadTexturePalette(root, report);
+}
+
+bool LoadTexturePalette(const std::string& path, CatalogueReport& report) {
+    std::vector<TexturePaint> paints = ReadTexturePaletteFile(path, report);
     if (report.HasErrors()) return false;
     SetTexturePaints(std::move(paints));
     return true;

@@ -14,6 +14,8 @@ namespace cw {
 
 /// The palette's paints; empty when the report has errors.
 std::vector<TexturePaint> ParseTexturePalette(std::string_view json, CatalogueReport& report);
+/// Reads the palette at `path` (hands it to nobody).
+std::vector<TexturePaint> ReadTexturePaletteFile(const std::string& path, CatalogueReport& report);
 /// Reads the palette at `path` and hands it to the renderer (SetTexturePaints); false on errors.
 bool LoadTexturePalette(const std::string& path, CatalogueReport& report);
 /// The path of the palette shipped with the game.

@@ -1,6 +1,7 @@
 #include "content/ui/InventoryScreen.h"
 
 #include "content/level/LevelInventorySave.h"
+#include "content/ui/ItemTooltip.h"
 #include "content/ui/SlotGrid.h"
 #include "content/ui/WidgetParts.h"
 #include "engine/math/Gradient.h"
@@ -128,7 +129,8 @@ SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDat
     gui.m_Canvas = Handle<Canvas>(&canvas);
     // Left Shift is the quick move (a click sends the stack to the hotbar or back); a split
     // drag on the same key would never happen, since the press moves the stack first.
-    root.AddComponent<ItemDragHandler>().m_SplitKey = KeyCode::LeftControl;
+    ItemDragHandler& drag = root.AddComponent<ItemDragHandler>();
+    drag.m_SplitKey = KeyCode::LeftControl;
 
     // The hotbar: always visible, centred along the bottom edge.
     const Vector2 hotbarGrid = GridSize(hotbarSize, hotbarSize);
@@ -183,6 +185,8 @@ SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDat
     Label(hint, "Drag to move, Ctrl-drag to split, Shift-click to send to the hotbar, drop outside to throw away.   Tab / I or X: close", 13,
           Text::Alignment::MiddleCenter)
         .SetColor({0.75f, 0.74f, 0.70f, 1});
+
+    BuildItemTooltip(root, &drag);  // last: drawn over the window and the hotbar
 
     InventoryScreen& screen = root.AddComponent<InventoryScreen>();
     screen.m_Window = Handle<SceneObject>(&window);

@@ -3,8 +3,8 @@
 // with the window) with the always visible "Hotbar" along the bottom and the inventory
 // window, which holds the "Inventory" grid and the equipment places "Head", "Torso", "Legs"
 // and "Feet". Slots come from one template: a framed cell with the item's colour tile and
-// letter, the stack count and the durability bar. `InventoryScreen` shows the window while
-// the inventory controller's state is anything but Closed.
+// letter, the stack count and the durability bar; hovering a slot shows the item's tooltip.
+// `InventoryScreen` shows the window while the inventory controller's state is anything but Closed.
 
 #include <memory>
 #include <string>

@@ -20,7 +20,7 @@ function(run expected_rc out_regex err_regex)
 endfunction()
 
 # The shipped input data and catalogues are clean; ids, names, categories and stack sizes in file order.
-run(0 "input.json: 0 errors, 0 warnings\n[^\n]*input.json: [0-9]+ buttons, [0-9]+ axes, [0-9]+ on-screen buttons\n[^\n]*items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n[^\n]*creatures.json: 0 errors, 0 warnings\n[^\n]*creatures.json: 4 creature kinds\n$" "^$" content check)
+run(0 "input.json: 0 errors, 0 warnings\n[^\n]*input.json: [0-9]+ buttons, [0-9]+ axes, [0-9]+ on-screen buttons\n[^\n]*sounds.json: 0 errors, 0 warnings\n[^\n]*palette.json: 0 errors, 0 warnings\n[^\n]*models.json: 0 errors, 0 warnings\n[^\n]*items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n[^\n]*creatures.json: 0 errors, 0 warnings\n[^\n]*creatures.json: 4 creature kinds\n$" "^$" content check)
 run(0 "^0\tWood\tResources\t32\n1\tStone\tResources\t32\n.*\n30\tBoots\tClothing\t1\n$" "^$" content items)
 
 # Errors refuse the catalogue (exit 1) and name the line, item and field.
@@ -51,3 +51,14 @@ file(WRITE "${creatures}" "{\"creatures\": [{\"name\": \"fox\", \"parts\": [{\"n
   \"movement\": {\"walkSpeed\": 1, \"runSpeed\": 4},
   \"goals\": [{\"goal\": \"Sleep\", \"priority\": [0, 1]}], \"actions\": [{\"action\": \"Eat\"}]}]}\n")
 run(1 "creature \"fox\"[^\n]*field \"goals\\[0\\].goal\"[^\n]*Sleep.*creature \"fox\"[^\n]*field \"actions\\[0\\].eatTime\".*2 errors" "^$" content check "${creatures}")
+
+# Numbers that do not fit are refused with their line and field, never a crash.
+file(WRITE "${WORK_DIR}/huge.json" "{\"categories\": [{\"name\": \"A\", \"items\": [\n  {\"name\": \"x\", \"stackSize\": 1e400}]}]}\n")
+run(1 "huge.json:2: error: field \"categories\\[0\\].items\\[0\\].stackSize\"" "^$" content check "${WORK_DIR}/huge.json")
+file(WRITE "${WORK_DIR}/wrap.json" "{\"categories\": [{\"name\": \"A\", \"items\": [{\"name\": \"x\", \"stackSize\": 18446744073709551615}]}]}\n")
+run(1 "item \"x\"[^\n]*field \"stackSize\": is 18446744073709551615, out of range" "^$" content check "${WORK_DIR}/wrap.json")
+# A misspelt property name is an error; a world object without a model a warning.
+file(WRITE "${WORK_DIR}/names.json" "{\"propertyDefinitions\": [{\"name\": \"Durability\", \"type\": \"Float\"}], \"categories\": [{\"name\": \"A\", \"items\": [{\"name\": \"x\", \"properties\": [{\"name\": \"Durabilty\", \"type\": \"Float\", \"value\": 1}]}]}]}\n")
+run(1 "item \"x\"[^\n]*field \"properties\\[0\\].name\"[^\n]*did you mean \"Durability\"" "^$" content check "${WORK_DIR}/names.json")
+file(WRITE "${WORK_DIR}/object.json" "{\"categories\": [{\"name\": \"A\", \"items\": [{\"name\": \"x\", \"worldObject\": \"Nowhere Pickup\"}]}]}\n")
+run(2 "warning: item \"x\"[^\n]*field \"worldObject\": the world object \"Nowhere Pickup\" has no model" "^$" content check "${WORK_DIR}/object.json")

@@ -8,14 +8,20 @@
 #include "content/items/ItemCatalogue.h"
 #include "content/level/LevelInventorySave.h"
 #include "content/ui/InventoryScreen.h"
+#include "content/ui/ItemTooltip.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInputDevice.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/Text.h"
+#include "game/items/SavableItem.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/DurabilityBar.h"
@@ -23,6 +29,7 @@
 #include "game/items/ItemContainer.h"
 #include "game/items/Slot.h"
 #include "game/persistence/ItemListText.h"
+#include "game/stations/ItemPickup.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cw::test {
@@ -288,6 +295,89 @@ TEST_F(LevelInventory, ControlDragSplitsAStackAndShiftClickQuickMovesItWithoutAW
     EXPECT_EQ(NameIn("Inventory", 9), "");
     EXPECT_EQ(inventory->FindCollection("Hotbar")->GetItemCount("Wood"), inHotbar + stack / 2);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << (log.Entries().empty() ? "" : log.Entries().front().message);
+}
+
+// Dropped outside the window, an item is thrown into the world: it shows its model and comes
+// to rest on the ground, where it can be found again.
+TEST_F(LevelInventory, AThrownItemShowsItsModelAndLandsOnTheGround) {
+    LoadLevel();
+    Frames(40);
+    Tap(KeyCode::Tab);
+    ASSERT_EQ(NameIn("Inventory", 0), "Wood");
+    const int32_t wood = inventory->GetItemCount("Wood");
+    const int32_t stack = Holder("Inventory", 0).CurrentItem()->CurrentInStack();
+    const Vector2 from = CentreOf("Inventory", 0), outside{60, 360};
+    device->MovePointer(from);
+    device->PressMouseButton(0);
+    Frames(1);
+    device->MovePointer((from + outside) * 0.5f);
+    Frames(1);
+    device->MovePointer(outside);
+    Frames(1);
+    device->ReleaseMouseButton(0);
+    Frames(1);
+    EXPECT_EQ(inventory->GetItemCount("Wood"), wood - stack) << "the stack left the inventory";
+
+    ItemPickup* thrown = nullptr;
+    for (ItemPickup* pickup : engine->FindObjectsOfType<ItemPickup>())
+        if (pickup->GameObject().Name().find("Wood Pickup") != std::string::npos) thrown = pickup;
+    ASSERT_NE(thrown, nullptr) << "the thrown wood is in the world";
+    SceneObject& object = thrown->GameObject();
+    EXPECT_FALSE(object.GetComponentsInChildren<MeshRenderer>().empty()) << "it is visible";
+    Frames(180, 1.0f / 30);  // six seconds: flown, fallen and at rest
+    const Vector3 at = object.GetTransform().Position();
+    const float ground = Terrain::ActiveTerrain()->SampleWorldHeight(at);
+    EXPECT_NEAR(at.y, ground, 0.5f) << "it lies on the ground";
+    EXPECT_LT(object.GetComponent<Rigidbody>()->Velocity().Magnitude(), 0.1f);
+}
+
+TEST_F(LevelInventory, HoveringASlotShowsTheItemsNameDescriptionAndProperties) {
+    LoadLevel();
+    Frames(40);
+    ItemTooltip* tooltip = engine->FindObjectOfType<ItemTooltip>();
+    ASSERT_NE(tooltip, nullptr);
+    SceneObject& panel = *tooltip->m_Panel;
+    EXPECT_FALSE(panel.ActiveSelf());
+
+    device->MovePointer(CentreOf("Hotbar", 1));  // the torch, in the always visible hotbar
+    Frames(1);
+    ASSERT_TRUE(panel.ActiveSelf());
+    ASSERT_EQ(NameIn("Hotbar", 1), "Torch");
+    EXPECT_EQ(tooltip->m_Title->GetText(), "Torch");
+    const std::string body = tooltip->m_Body->GetText();
+    const SavableItemPtr torch = Holder("Hotbar", 1).CurrentItem();
+    EXPECT_NE(body.find(torch->GetDescription(0).substr(0, 20)), std::string::npos) << body;
+    EXPECT_NE(body.find("Fuel Time: "), std::string::npos) << body;
+    EXPECT_NE(body.find("Tools"), std::string::npos) << body;
+    // Beside the slot, inside the screen.
+    const Rect shown = panel.GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GE(shown.xMin(), 0);
+    EXPECT_LE(shown.xMax(), UiScreen::Width());
+    EXPECT_GE(shown.yMin(), 0);
+    EXPECT_LE(shown.yMax(), UiScreen::Height());
+    EXPECT_FALSE(shown.Contains(CentreOf("Hotbar", 1))) << "it does not cover the slot";
+
+    device->MovePointer({640, 400});  // over no slot
+    Frames(1);
+    EXPECT_FALSE(panel.ActiveSelf());
+    device->MovePointer(CentreOf("Hotbar", 5));  // an empty slot
+    Frames(1);
+    EXPECT_FALSE(panel.ActiveSelf());
+}
+
+TEST(ItemTooltipText, SaysDescriptionsOncePropertiesAndTheStack) {
+    CatalogueReport report;
+    const auto db = ParseItemCatalogue(R"({"categories": [{"name": "Food", "items": [{"name": "Pie", "stackSize": 5,
+        "properties": [{"name": "Health Change", "type": "RandomInt", "value": {"min": 2, "max": 6}},
+                       {"name": "Fuel Time", "type": "Float", "value": 3}, {"name": "Can Consume", "type": "Bool", "value": true}],
+        "descriptions": ["A pie that is baked from the finest berries of the whole forest, and more.", "Fuel Time: {1}"]}]}]})",
+                                       report);
+    ASSERT_NE(db, nullptr) << report.ToText();
+    ItemDataPtr pie;
+    ASSERT_TRUE(db->FindItemByName("Pie", pie));
+    EXPECT_EQ(ItemTooltip::Describe(SavableItem(pie, 3)),
+              "A pie that is baked from the finest berries of\nthe whole forest, and more.\nFuel Time: 3\n\n"
+              "Stack: 3 / 5\nHealth Change: 2 - 6\nFood");
 }
 
 TEST_F(LevelInventory, ASavedInventoryIsRestoredInsteadOfTheStartupItems) {
