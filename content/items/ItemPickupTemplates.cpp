@@ -15,6 +15,9 @@ namespace {
 // About the size of a bundle of sticks; light enough to be thrown.
 constexpr float kPickupSize = 0.3f;
 constexpr float kPickupMass = 1.0f;
+// Wood, stone and cloth grip the ground: a thrown item stays on a hill where it lands instead
+// of sliding down a slope of a few degrees (with the ground's 0.5 the pair grips at 0.5).
+constexpr float kPickupFriction = 1.0f;
 // A collider thinner than this would let a fast throw pass through the ground.
 constexpr float kThinnestSide = 0.06f;
 
@@ -46,6 +49,7 @@ void RegisterItemPickupTemplates(Engine& engine, const ItemDatabase& database, c
                                         BoxCollider& collider = root.AddComponent<BoxCollider>();
                                         collider.SetCenter(centre);
                                         collider.SetSize(size);
+                                        collider.SetFriction(kPickupFriction);
                                         root.AddComponent<Rigidbody>().SetMass(kPickupMass);
                                         root.AddComponent<ItemPickup>().m_DefaultItem = itemName;
                                     });

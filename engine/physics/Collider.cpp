@@ -21,6 +21,13 @@ void Collider::SetTrigger(bool trigger) {
     if (m_world) m_world->Rebuild(*this);
 }
 
+void Collider::SetFriction(float friction) {
+    friction = friction < 0 ? 0 : friction;
+    if (m_friction == friction) return;
+    m_friction = friction;
+    if (m_world) m_world->Rebuild(*this);
+}
+
 Rigidbody* Collider::AttachedRigidbody() const { return GameObject().GetComponent<Rigidbody>(); }
 
 Bounds Collider::GetBounds() const {

@@ -38,6 +38,11 @@ public:
     /// Makes the collider a trigger volume or a solid one.
     void SetTrigger(bool trigger);
 
+    /// How much the surface grips (Bullet's friction; two touching colliders multiply theirs).
+    float Friction() const { return m_friction; }
+    /// Sets the friction (at least 0); 0.5 by default.
+    void SetFriction(float friction);
+
     /// The rigid body on this collider's object, or null.
     Rigidbody* AttachedRigidbody() const;
     /// World-space bounding box (a point at the object when the collider is not in a world).
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<detail::ColliderBody> m_body;
     bool m_isTrigger = false;
     bool m_navigationObstacle = false;
+    float m_friction = 0.5f;
 };
 
 }  // namespace cw

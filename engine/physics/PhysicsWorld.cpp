@@ -243,6 +243,7 @@ void PhysicsWorld::Add(Collider& c) {
         if (mass > 0) body->shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->shape.get(), inertia);
         info.m_startWorldTransform = xf;
+        info.m_friction = c.m_friction;
         auto rigid = std::make_unique<btRigidBody>(info);
         rigid->setUserPointer(&c);
         int flags = rigid->getCollisionFlags();
@@ -280,6 +281,7 @@ void PhysicsWorld::Add(Collider& c) {
         object->setWorldTransform(xf);
         object->setInterpolationWorldTransform(xf);
         object->setUserPointer(&c);
+        object->setFriction(c.m_friction);
         int flags = object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
         if (c.m_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);

@@ -22,6 +22,28 @@ TEST_F(RigidbodyTest, ADroppedBoxComesToRestOnTheFloor) {
     EXPECT_EQ(hit.GetRigidbody(), &crate);
 }
 
+// A crate set on a 20 degree slope: with the default grip of both (0.5 x 0.5) it slides, with
+// its own friction of 1 (0.5 together) it stays, also after its collider is rebuilt.
+TEST_F(RigidbodyTest, FrictionDecidesWhetherACrateSlidesDownASlope) {
+    BoxCollider& slope = Box("Slope", {0, 0, 0}, {40, 1, 40});
+    slope.GetTransform().SetEulerAngles({0, 0, 20});
+    const Vector3 up = slope.GetTransform().Up();
+    Rigidbody& slider = Crate("Slider", up * 1.0f + Vector3{0, 0, -5});
+    Rigidbody& gripper = Crate("Gripper", up * 1.0f + Vector3{0, 0, 5});
+    slider.GameObject().GetTransform().SetEulerAngles({0, 0, 20});
+    gripper.GameObject().GetTransform().SetEulerAngles({0, 0, 20});
+    BoxCollider& grip = *gripper.GameObject().GetComponent<BoxCollider>();
+    grip.SetFriction(1.0f);
+    EXPECT_EQ(grip.Friction(), 1.0f);
+    const Vector3 sliderStart = slider.Position(), gripperStart = gripper.Position();
+    Steps(100);
+    EXPECT_GT((slider.Position() - sliderStart).Magnitude(), 1.0f) << "slid down";
+    EXPECT_LT((gripper.Position() - gripperStart).Magnitude(), 0.1f) << "stayed";
+    grip.SetSize({1, 1, 1.01f});  // rebuilt: the friction goes along
+    Steps(100);
+    EXPECT_LT((gripper.Position() - gripperStart).Magnitude(), 0.1f);
+}
+
 struct ForceCase {
     ForceMode mode;
     float mass;
