@@ -103,14 +103,16 @@ void ItemTooltip::Show(Slot& slot) {
         {kWidth - 2 * kPad, height - kTitleHeight - 2 * kPad});
     if (!panel.ActiveSelf()) panel.SetActive(true);
 
-    // Beside the slot, on its right unless that leaves the screen; never below its foot.
+    // Beside the slot, on its right unless that leaves the screen, and lifted so that its foot
+    // stays on the screen. Its size on the screen follows from its width there (the canvas
+    // scales evenly), since its rectangle is laid out again only later in the frame.
     const Rect cell = slot.GameObject().GetComponent<RectTransform>()->ScreenRect();
-    rect->SetScreenPosition({cell.xMax() + 8, cell.yMax()});
-    Rect shown = rect->ScreenRect();
-    if (shown.xMax() > UiScreen::Width())
-        rect->SetScreenPosition({cell.xMin() - 8 - shown.width, cell.yMax()});
-    shown = rect->ScreenRect();
-    if (shown.yMin() < 0) rect->SetScreenPosition({shown.xMin(), cell.yMax() - shown.yMin()});
+    const float scale = rect->ScreenRect().width / kWidth;
+    const float width = kWidth * scale, screenHeight = height * scale;
+    float left = cell.xMax() + 8;
+    if (left + width > UiScreen::Width()) left = std::max(0.0f, cell.xMin() - 8 - width);
+    const float top = std::min(std::max(cell.yMax(), screenHeight), UiScreen::Height());
+    rect->SetScreenPosition({left, top});
 }
 
 ItemTooltip& BuildItemTooltip(SceneObject& canvasRoot, ItemDragHandler* dragHandler) {
