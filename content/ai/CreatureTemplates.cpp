@@ -71,11 +71,17 @@ std::shared_ptr<AnimatorController> CreatureAnimatorController() {
         auto c = std::make_shared<AnimatorController>();
         c->AddBool("Walk").AddBool("Run").AddBool("Eat").AddTrigger("Attack");
         AnimatorLayer& base = c->AddLayer("Base");
-        AnimatorState& idle = base.AddState(CreatureBody::kIdle, 2.0f, true);
-        AnimatorState& walk = base.AddState(CreatureBody::kWalk, 1.0f, true);
-        AnimatorState& run = base.AddState(CreatureBody::kRun, 0.55f, true);
-        AnimatorState& eat = base.AddState(CreatureBody::kEat, 1.5f, true);
-        AnimatorState& attack = base.AddState(CreatureBody::kAttack, 0.6f, false);
+        // States first, references after: adding a state may move the ones added before.
+        base.AddState(CreatureBody::kIdle, 2.0f, true);
+        base.AddState(CreatureBody::kWalk, 1.0f, true);
+        base.AddState(CreatureBody::kRun, 0.55f, true);
+        base.AddState(CreatureBody::kEat, 1.5f, true);
+        base.AddState(CreatureBody::kAttack, 0.6f, false);
+        AnimatorState& idle = base.states[0];
+        AnimatorState& walk = base.states[1];
+        AnimatorState& run = base.states[2];
+        AnimatorState& eat = base.states[3];
+        AnimatorState& attack = base.states[4];
         attack.AddEvent(0.1f, std::string(AISettings::kAttackSoundEvent));
         attack.AddEvent(0.33f, std::string(AISettings::kDamageEvent));
         base.defaultState = CreatureBody::kIdle;

@@ -9,8 +9,10 @@
 #include "content/ai/CreatureBody.h"
 #include "content/ai/CreatureCatalogue.h"
 #include "content/ai/CreatureLevel.h"
+#include "content/ai/CreatureTemplates.h"
 #include "content/catalogue/CatalogueJson.h"
 #include "content/debug/CreatureOverlay.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/render/Camera.h"
@@ -57,6 +59,17 @@ TEST(CreatureCatalogueTest, TheShippedKindsAreCleanAndHaveTheirGoalsAndActions) 
         EXPECT_NE(kind.fallback, nullptr) << kind.name;
         EXPECT_GE(kind.parts.size(), 5u) << kind.name;
     }
+}
+
+// The shared controller: five states whose transitions and events all name what exists.
+TEST(CreatureCatalogueTest, TheCreatureAnimatorIsComplete) {
+    const auto controller = CreatureAnimatorController();
+    EXPECT_TRUE(controller->Validate().empty());
+    const AnimatorLayer& base = controller->layers.front();
+    ASSERT_EQ(base.states.size(), 5u);
+    EXPECT_EQ(base.states[4].name, "Attack");
+    EXPECT_EQ(base.states[4].events.size(), 2u);
+    EXPECT_EQ(base.states[0].transitions.size(), 3u);  // idle: run, walk, eat
 }
 
 TEST(CreatureCatalogueTest, ProblemsNameTheCreatureAndTheField) {
