@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "content/InstallGame.h"
@@ -26,7 +27,8 @@ namespace cw {
 namespace {
 
 // Exit codes besides 0 (a normal stop).
-constexpr int kExitBadInput = 2;      // a bad input script or an unknown scene
+constexpr int kExitBadInput = 2;  // a bad input script, an unknown scene, a log file that cannot be written,
+                                  // or a headless run with no end
 constexpr int kExitBadContent = 3;    // the item catalogue has errors
 constexpr int kExitNoScreenshot = 4;  // --screenshot could not be written
 constexpr int kExitStoreInUse = 5;    // another game holds the save store
@@ -47,20 +49,54 @@ int StopAfterFailure(Engine& engine, const std::string& what) {
     return kExitFailure;
 }
 
-// How many frames to run: the options' limit, or the short demo when nobody can stop it.
+// How many frames to run: the options' limit, or the short demo when nobody can stop it. A
+// screenshot with a script is taken once the script has run (see the frame loop).
 int FrameLimit(const Options& options, const Window* window) {
     if (options.frames) return *options.frames;
     if (options.seconds) return -1;
-    if (!options.screenshot.empty()) return 2;
+    if (!options.screenshot.empty() && options.inputScript.empty()) return 2;
     const bool unattended = !window || window->VideoDriver() == "offscreen";
     if (!options.headless && unattended) return 10 * options.fps;
     return -1;
 }
 
+bool HasQuit(const InputScript& script) {
+    for (const InputScriptCommand& c : script.Commands())
+        if (c.kind == InputScriptCommand::Kind::Quit) return true;
+    return false;
+}
+
+std::string ListOf(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "'" : ", '") + name + "'";
+    return text;
+}
+
+// `screenshot FILE` for scripts and the console: the current state, drawn once more.
+void AddScreenshotCommand(CommandRegistry& commands, Renderer* renderer, bool& failed) {
+    commands.Add("screenshot FILE", [renderer, &failed](const CommandArgs& args) {
+        if (!renderer) {
+            failed = true;
+            return CommandResult::Failed("no screenshot without a window; " + args[0] + " was not written");
+        }
+        renderer->Render();
+        if (renderer->WriteScreenshot(args[0])) return CommandResult::Ok();
+        failed = true;
+        return CommandResult::Failed(args[0] + " could not be written");
+    });
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
-    if (!options.logFile.empty()) Log::AddSink(std::make_shared<FileSink>(options.logFile));
+    if (!options.logFile.empty()) {
+        auto sink = std::make_shared<FileSink>(options.logFile);
+        if (!sink->IsOpen()) {
+            std::cerr << "cinderwood: cannot write the log file '" << options.logFile << "'\n";
+            return kExitBadInput;
+        }
+        Log::AddSink(std::move(sink));
+    }
     if (options.seed) Random::InitState(*options.seed);
 
     // stdout carries a script's snapshots alone
@@ -85,6 +121,11 @@ int RunGame(const Options& options) {
         return kExitBadContent;
     }
     CommandRegistry& commands = game->Commands();
+    Input& input = game->GetInput();
+    Window* const window = game->GetWindow();
+    Renderer* const renderer = game->GetRenderer();
+    bool screenshotFailed = false;
+    AddScreenshotCommand(commands, renderer, screenshotFailed);
     // A bad input script stops the run before anything starts; it is read once the game's
     // commands are registered, since it may use them.
     std::optional<InputScript> script;
@@ -95,14 +136,23 @@ int RunGame(const Options& options) {
             return kExitBadInput;
         }
     }
-    const std::string scene = options.scene.empty() ? kGameSceneName : options.scene;
-    if (!engine.LoadSceneNow(scene)) {
-        std::cerr << "cinderwood: unknown scene '" << scene << "'\n";
+    // Nothing would stop it, and unthrottled it would run flat out (writing to the save).
+    const bool scriptEnds = script && (HasQuit(*script) || !options.screenshot.empty());
+    if (options.headless && !options.frames && !options.seconds && options.screenshot.empty() &&
+        !scriptEnds) {
+        std::cerr << "cinderwood: a headless run needs an end: --frames N, --seconds S, or an input script "
+                     "that ends with quit\n";
         return kExitBadInput;
     }
-    Input& input = game->GetInput();
-    Window* const window = game->GetWindow();
-    Renderer* const renderer = game->GetRenderer();
+    const std::string scene = options.scene.empty() ? kGameSceneName : options.scene;
+    if (!engine.HasScene(scene) || !engine.LoadSceneNow(scene)) {
+        std::cerr << "cinderwood: unknown scene '" << scene
+                  << "' (the scenes: " << ListOf(engine.SceneNames()) << ")\n";
+        return kExitBadInput;
+    }
+    // With a script, --screenshot shoots once the script's last command has had its frame.
+    const bool shootAfterScript =
+        script && !options.screenshot.empty() && !options.frames && !options.seconds;
 
     std::optional<InputScriptPlayer> scriptPlayer;
     if (script) {
@@ -123,6 +173,7 @@ int RunGame(const Options& options) {
         for (int frame = 0; !engine.QuitRequested(); ++frame) {
             if (maxFrames >= 0 && frame >= maxFrames) break;
             if (options.seconds && engine.GetClock().time + 1e-9 >= *options.seconds) break;
+            if (shootAfterScript && scriptPlayer->Finished()) break;
             if (scriptPlayer) {
                 scriptPlayer->Advance(engine.GetClock().unscaledTime);
                 if (scriptPlayer->QuitRequested()) break;
@@ -141,7 +192,7 @@ int RunGame(const Options& options) {
             Log::Info("Headless run ended after " + std::to_string(engine.GetClock().frameCount) +
                       " frames (" + FormatFloat(static_cast<float>(engine.GetClock().time)) +
                       " s of game time).");
-        int exitCode = 0;
+        int exitCode = screenshotFailed ? kExitNoScreenshot : 0;
         if (!options.screenshot.empty()) {
             // The final state, drawn once more and written before quitting.
             if (renderer) {

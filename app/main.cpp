@@ -4,10 +4,28 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <string>
 
 #include "app/ContentCommand.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+
+namespace {
+
+// CLI11's NonNegativeNumber names its range up to the largest double (300 digits).
+const CLI::Validator kZeroOrMore(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        try {
+            value = std::stod(text);
+        } catch (...) {
+            return {};  // not a number: the conversion says so
+        }
+        return value < 0 ? "must be 0 or more (not " + text + ")" : std::string();
+    },
+    "NUMBER >= 0");
+
+}  // namespace
 
 int main(int argc, char** argv) {
     cw::Options options;
@@ -19,9 +37,8 @@ int main(int argc, char** argv) {
                  "Draw through OpenGL ES 3.0 (the phone's API) instead of OpenGL 3.3");
     app.add_option("--seed", options.seed, "Seed of the random number generator");
     app.add_option("--fps", options.fps, "Frame rate of headless runs")->check(CLI::Range(1, 1000));
-    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames, "Stop after N frames")->check(kZeroOrMore);
+    app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(kZeroOrMore);
     app.add_option("--log", options.logFile, "Also write the log to FILE");
     app.add_option("--store", options.storePath, "Save store file (':memory:' keeps nothing)");
     app.add_option("--input", options.inputScript, "Play an input script (headless runs)");

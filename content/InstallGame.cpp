@@ -67,6 +67,8 @@ std::unique_ptr<InstalledGame> InstallGame(Engine& engine, const GameSetup& setu
 
     g.AddSnapshotField("scene", [&engine] { return SnapshotRegistry::Quote(engine.ActiveScene().Name()); });
     g.AddSnapshotField("world", [&engine] { return SnapshotRegistry::Quote(WorldStateHash(engine)); });
+    g.AddSnapshotField("inventory_open", &InventoryOpenField);
+    g.AddSnapshotField("camera", &ViewCameraField);
     InstallContext context{engine, setup, g, {}};
     for (const InstallStep& step : InstallSteps()) {
         step.install(context);

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/input/SnapshotRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -79,6 +81,22 @@ std::string WorldStateHash(const Engine& engine) {
 std::string InventoryItemsText() {
     const InventoryController* inventory = InventoryController::Instance();
     return inventory ? GetItemDataText(*inventory) : std::string();
+}
+
+std::string InventoryOpenField() {
+    const InventoryController* inventory = InventoryController::Instance();
+    return inventory && !inventory->IsClosed() ? "true" : "false";
+}
+
+std::string ViewCameraField() {
+    // The camera the view is drawn from.
+    const Camera* camera = Camera::Main();
+    if (!camera) return {};
+    const Transform& t = camera->GameObject().GetTransform();
+    auto triple = [](const Vector3& v) {
+        return "[" + FormatFloat(v.x) + "," + FormatFloat(v.y) + "," + FormatFloat(v.z) + "]";
+    };
+    return "{\"position\":" + triple(t.Position()) + ",\"forward\":" + triple(t.Forward()) + "}";
 }
 
 void AddWorldSnapshotFields(const Engine& engine) {

@@ -17,6 +17,11 @@ class Engine;
 std::string WorldStateHash(const Engine& engine);
 /// The level's inventory text (ItemListText), or "" when no inventory controller exists.
 std::string InventoryItemsText();
+/// The "inventory_open" field: true while the inventory screen is open (false without one).
+std::string InventoryOpenField();
+/// The "camera" field: the view camera's world position and forward direction,
+/// {"position":[x,y,z],"forward":[x,y,z]}; empty (null) without a camera.
+std::string ViewCameraField();
 /// Adds the snapshot providers "world" and "items" for `engine`.
 void AddWorldSnapshotFields(const Engine& engine);
 /// Removes what AddWorldSnapshotFields added.

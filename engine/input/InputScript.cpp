@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -220,15 +221,20 @@ InputScript InputScript::Parse(std::string_view source, std::string_view fileNam
 }
 
 InputScript InputScript::Load(const std::string& path, const CommandRegistry* commands) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto unreadable = [&](const std::string& why) {
         InputScript script;
         script.m_fileName = path;
-        script.m_errors.push_back(path + ": cannot read the input script");
+        script.m_errors.push_back(path + ": " + why);
         return script;
-    }
+    };
+    // A folder opens like a file and reads as nothing: an empty script would run forever.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return unreadable("is a folder, not an input script");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable("cannot read the input script");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return unreadable("cannot read the input script");
     return Parse(text.str(), path, commands);
 }
 

@@ -267,6 +267,13 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
     m_sceneBuilders[std::move(name)] = std::move(builder);
 }
 
+std::vector<std::string> Engine::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : m_sceneBuilders) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool Engine::HasScene(std::string_view name) const {
     return m_sceneBuilders.find(std::string(name)) != m_sceneBuilders.end();
 }

@@ -60,6 +60,8 @@ public:
     /// Registers a scene builder under `name`.
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    /// The names of the registered scenes, sorted.
+    std::vector<std::string> SceneNames() const;
     /// Loads `name` at the end of this frame, replacing the loaded scenes. False if unknown.
     bool LoadScene(std::string_view name);
     /// Loads `name` now (outside a frame: start-up, tests). False if unknown.
