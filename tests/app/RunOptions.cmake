@@ -64,7 +64,8 @@ endforeach()
 
 # `screenshot FILE` in a script writes the picture then; --screenshot with a script shoots
 # after its last command (here a script without quit). Without a window the command fails.
-file(WRITE "${WORK_DIR}/shoot.txt" "0.3 screenshot ${WORK_DIR}/during.png\n0.5 tap Tab\n0.6 snapshot\n")
+# (A window run steps real time, up to 0.25 s a frame on a loaded machine: a second apart.)
+file(WRITE "${WORK_DIR}/shoot.txt" "0.3 screenshot ${WORK_DIR}/during.png\n1 tap Tab\n2 snapshot\n")
 expect(0 "" --store :memory: --input "${WORK_DIR}/shoot.txt" --screenshot "${WORK_DIR}/after.png")
 has("${out}" [["inventory_open":true]])
 foreach(png during after)
