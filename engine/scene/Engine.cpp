@@ -191,8 +191,22 @@ void Engine::Build(const std::function<void()>& fn) {
     m_constructed.clear();
     for (auto& h : built)
         if (SceneObject* o = h.Get()) o->m_constructing = false;
+    ++m_waking;
     for (auto& h : built)
         if (SceneObject* o = h.Get()) o->RefreshActivation();
+    --m_waking;
+    if (m_waking > 0) return;  // a build made while waking: the outer wake runs the waiting calls
+    // Waiting calls may build (and so queue) more; each runs once.
+    while (!m_whenBuilt.empty()) {
+        std::vector<std::function<void()>> waiting = std::move(m_whenBuilt);
+        m_whenBuilt.clear();
+        for (auto& fn : waiting) fn();
+    }
+}
+
+void Engine::WhenBuilt(std::function<void()> fn) {
+    if (m_buildDepth > 0 || m_waking > 0) m_whenBuilt.push_back(std::move(fn));
+    else fn();
 }
 
 void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {

@@ -18,6 +18,7 @@
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Services.h"
 #include "engine/scene/Time.h"
 
 namespace cw {
@@ -86,6 +87,13 @@ public:
     const std::string& TemplateOf(const SceneObject& obj) const;
     /// Builds objects in `fn` without waking them; they wake together at the end.
     void Build(const std::function<void()>& fn);
+    /// Runs `fn` once everything being built has woken (at once when nothing is being
+    /// built): a component that needs others of its scene asks for them from here.
+    void WhenBuilt(std::function<void()> fn);
+
+    // --- what components provide to each other ---
+    Services& GetServices() { return m_services; }
+    const Services& GetServices() const { return m_services; }
 
     // --- destruction ---
     /// Destroys `obj` and its children at the end of the frame (or after `delay` seconds).
@@ -198,8 +206,11 @@ private:
     std::vector<Handle<Component>> m_pendingStarts;
     std::vector<PendingDestroy> m_pendingDestroys;
     std::vector<Handle<SceneObject>> m_constructed;
+    std::vector<std::function<void()>> m_whenBuilt;
+    Services m_services;
     std::unordered_set<std::string> m_noted;
     int m_buildDepth = 0;
+    int m_waking = 0;  // > 0 while built objects wake
     bool m_quitRequested = false;
     Engine* m_previous = nullptr;
 };

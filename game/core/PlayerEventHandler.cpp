@@ -1,5 +1,8 @@
 #include "game/core/PlayerEventHandler.h"
 
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+
 namespace cw {
 
 PlayerEventHandler::PlayerEventHandler()
@@ -20,5 +23,9 @@ PlayerEventHandler::PlayerEventHandler()
       CanShowObjectPreview(false),
       ScrollValue(0.0f),
       SelectedBuildable(Handle<BuildingPiece>()) {}
+
+void PlayerEventHandler::Awake() {
+    GameObject().GetScene().GetEngine().GetServices().ProvideFirst(*this);
+}
 
 }  // namespace cw

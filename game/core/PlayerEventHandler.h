@@ -21,6 +21,8 @@ class PlayerEventHandler : public EntityEventHandler {
 public:
     /// Creates every primitive with its initial value.
     PlayerEventHandler();
+    /// Provides itself as the engine's local player (the first one that wakes).
+    void Awake() override;
 
     /// Where the player last slept (set by the sleep handler, read at respawn).
     Value<Vector3> LastSleepPosition;

@@ -235,7 +235,7 @@ bool InventoryController::Try_DropItem(const SavableItemPtr& item, Slot* parentS
     if (!item || !item->ItemData()) return false;
     const ItemData& data = *item->ItemData();
     if (data.WorldObject().empty() || data.IsBuildable()) return false;
-    Camera* camera = GameController::WorldCamera<Camera>();
+    Camera* camera = GameController::WorldCamera();
     if (!camera) return false;
     Engine& engine = Engine::Current();
     if (!engine.HasTemplate(data.WorldObject())) return false;

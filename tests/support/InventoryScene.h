@@ -95,7 +95,6 @@ protected:
         physics = &engine->AddSystem<PhysicsWorld>();
         events = &engine->AddSystem<EventSystem>();
     }
-    ~InventoryScene() override { GameController::SetLookups({}); }
 
     /// Builds the scene. `equipment` names the equipment containers made and configured;
     /// `missing` names configured equipment containers that are not made.

@@ -23,7 +23,7 @@ namespace cw {
 namespace {
 
 // Stand-ins for components of the layers above. They get their own names (the real types
-// may be linked into this program one day), so the accessors are given them explicitly.
+// may be linked into this program one day), so they are provided and found by these names.
 // The camera and the audio utility are the real ones.
 class TreesStandIn : public Component {};
 class InputStandIn : public Component {};
@@ -41,11 +41,6 @@ class Unused : public MonoSingleton<Unused> {};
 
 class HubTest : public test::EngineFixture {
 protected:
-    HubTest() {
-        GameController::SetLookups({&GameController::FindOnObject<TreesStandIn>});
-    }
-    ~HubTest() override { GameController::SetLookups({}); }
-
     // A player with a body, a head and the world camera below it.
     PlayerEventHandler& MakePlayer() {
         SceneObject& player = Make("Player");
@@ -68,7 +63,7 @@ protected:
         SceneObject* object = nullptr;
         engine->Build([&] {
             object = &Make("GameController");
-            object->AddComponent<TreesStandIn>();
+            engine->GetServices().Provide(object->AddComponent<TreesStandIn>());  // as a builder hands it over
             Make("Audio", &object->GetTransform()).AddComponent<AudioUtils>();
             object->AddComponent<GameController>().m_ItemDatabase = items;
         });
@@ -162,8 +157,8 @@ TEST_F(HubTest, SetUpResolvesTheRegistryAndSurvivesSceneLoads) {
     EXPECT_EQ(GameController::WorldCamera()->GameObject().Name(), "World Camera");
     ASSERT_NE(GameController::Audio(), nullptr);
     EXPECT_EQ(GameController::Audio()->GameObject().Name(), "Audio");
-    ASSERT_NE(GameController::TerrainHelpers<TreesStandIn>(), nullptr);
-    EXPECT_EQ(&GameController::TerrainHelpers<TreesStandIn>()->GameObject(), &controllerObject);
+    ASSERT_NE(engine->GetServices().Find<TreesStandIn>(), nullptr);
+    EXPECT_EQ(&engine->GetServices().Find<TreesStandIn>()->GameObject(), &controllerObject);
     EXPECT_EQ(GameController::ItemDatabase(), items);
     EXPECT_EQ(&controllerObject.GetScene(), &engine->PersistentScene());
 }
@@ -214,24 +209,71 @@ TEST_F(HubTest, SetUpWithoutPlayerOrWorldCameraLogsAndStopsBeforeTheDatabases) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_NE(GameController::ItemDatabase(), items);
-        EXPECT_EQ(GameController::TerrainHelpers<TreesStandIn>(), nullptr);
         EXPECT_EQ(GameController::WorldCamera(), nullptr);
         ASSERT_NE(GameController::Audio(), nullptr);  // step 1 comes before the failure
         EXPECT_EQ(&controllerObject.GetScene(), scene);  // not kept across scene loads
     }
 }
 
-TEST_F(HubTest, LazyRegistryLookUpsCacheAndLookAgainWhenGone) {
-    EXPECT_EQ(GameController::InputManager<InputStandIn>(), nullptr);
+// Components are found through what they provided: the one provided is kept while it lives
+// (a later one does not replace it unless provided over it), and a destroyed one reads as
+// absent.
+TEST_F(HubTest, ProvidedComponentsAreFoundWhileTheyLive) {
+    Services& services = engine->GetServices();
+    EXPECT_EQ(services.Find<InputStandIn>(), nullptr);
     auto& input = Make("Input").AddComponent<InputStandIn>();
     auto& save = Make("Save").AddComponent<SceneSaveStandIn>();
-    EXPECT_EQ(GameController::InputManager<InputStandIn>(), &input);
-    EXPECT_EQ(GameController::SceneSave<SceneSaveStandIn>(), &save);
+    EXPECT_TRUE(services.ProvideFirst(input));
+    services.Provide(save);
+    EXPECT_EQ(services.Find<InputStandIn>(), &input);
+    EXPECT_EQ(services.Find<SceneSaveStandIn>(), &save);
     auto& laterInput = Make("Input 2").AddComponent<InputStandIn>();
-    EXPECT_EQ(GameController::InputManager<InputStandIn>(), &input);  // cached while it lives
+    EXPECT_FALSE(services.ProvideFirst(laterInput));
+    EXPECT_EQ(services.Find<InputStandIn>(), &input);
     engine->Destroy(&input.GameObject());
     Frames();
-    EXPECT_EQ(GameController::InputManager<InputStandIn>(), &laterInput);
+    EXPECT_EQ(services.Find<InputStandIn>(), nullptr);
+    EXPECT_TRUE(services.ProvideFirst(laterInput));
+    services.Withdraw(save);
+    EXPECT_EQ(services.Find<SceneSaveStandIn>(), nullptr);
+}
+
+// The controller may be built before the player it looks for: its set-up waits until the
+// whole build has woken.
+TEST_F(HubTest, SetUpDoesNotDependOnTheOrderObjectsAreBuiltIn) {
+    auto items = StandInDatabase();
+    engine->Build([&] {
+        Make("GameController").AddComponent<GameController>().m_ItemDatabase = items;
+        SceneObject& player = Make("Player");
+        player.AddComponent<PlayerEventHandler>();
+        Make("World Camera", &player.GetTransform()).AddComponent<Camera>();
+    });
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    ASSERT_NE(GameController::LocalPlayer(), nullptr);
+    EXPECT_EQ(GameController::LocalPlayer()->GameObject().Name(), "Player");
+    EXPECT_EQ(GameController::ItemDatabase(), items);
+}
+
+// Two engines in one process keep their own registries: the newer engine (current) sees
+// only its own player, time of day and singletons, and the older one's come back with it.
+TEST_F(HubTest, TwoEnginesDoNotShareRegistrations) {
+    PlayerEventHandler& first = MakePlayer();
+    Registry& firstRegistry = Make("Registry").AddComponent<Registry>();
+    GameController::SetNormalizedTime(0.25f);
+    EXPECT_EQ(GameController::LocalPlayer(), &first);
+    EXPECT_EQ(Registry::Instance(), &firstRegistry);
+    {
+        Engine second;
+        EXPECT_EQ(GameController::LocalPlayer(), nullptr);
+        EXPECT_EQ(Registry::Instance(), nullptr);
+        EXPECT_EQ(GameController::NormalizedTime(), 0.0f);
+        SceneObject& other = second.CreateScene("other").CreateObject("Player");
+        PlayerEventHandler& secondPlayer = other.AddComponent<PlayerEventHandler>();
+        EXPECT_EQ(GameController::LocalPlayer(), &secondPlayer);
+    }
+    EXPECT_EQ(GameController::LocalPlayer(), &first);
+    EXPECT_EQ(Registry::Instance(), &firstRegistry);
+    EXPECT_EQ(GameController::NormalizedTime(), 0.25f);
 }
 
 TEST_F(HubTest, SingletonIsFoundLazilyAndNeverCreated) {
