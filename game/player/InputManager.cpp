@@ -4,8 +4,12 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
 
 namespace cw {
+
+void InputManager::Awake() { GameObject().GetScene().GetEngine().GetServices().ProvideFirst(*this); }
 
 namespace {
 

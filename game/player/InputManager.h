@@ -21,6 +21,9 @@ public:
     /// The configured data (shared: every clone of a template reads the same asset).
     std::shared_ptr<cw::InputData> m_InputData = std::make_shared<cw::InputData>();
 
+    /// Provides itself to the engine (GameController::InputManager finds it).
+    void Awake() override;
+
     cw::InputData& InputData() { return *m_InputData; }
     const cw::InputData& InputData() const { return *m_InputData; }
 
