@@ -1,5 +1,6 @@
 #include "game/crafting/CraftingList.h"
 
+#include "engine/core/FormatText.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -7,7 +8,6 @@
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
 #include "game/items/ItemDatabase.h"
-#include "game/items/NumberedFormat.h"
 
 namespace cw {
 
@@ -65,9 +65,7 @@ void CraftingList::GenerateRecipes() {
             if (!item->IsCraftable()) continue;
             SceneObject* clone = engine.Instantiate(original->GameObject(), parent);
             if (!clone) continue;
-            std::string name;
-            TryFormatNumbered(kSlotNameFormat, {item->Name()}, name);
-            clone->SetName(std::move(name));
+            clone->SetName(FormatText(kSlotNameFormat, {item->Name()}));
             if (RecipeSlot* slot = clone->GetComponent<RecipeSlot>()) slot->ShowRecipeForItem(item);
             group.m_ObjectList.emplace_back(clone);
         }

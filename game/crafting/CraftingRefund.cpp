@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/FormatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "game/items/CollectionUtils.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
-#include "game/items/NumberedFormat.h"
 #include "game/items/SavableItem.h"
 
 namespace cw {
@@ -32,9 +32,7 @@ void GiveBack(const ItemDataPtr& item, int32_t amount, ItemContainer* inventory)
         remaining -= stack;
     }
     if (remaining <= 0) return;
-    std::string text;
-    TryFormatNumbered(kRefundLostWarning, {FormatInt(remaining), item->Name()}, text);
-    Log::Warning(text);
+    Log::Warning(FormatText(kRefundLostWarning, {FormatInt(remaining), item->Name()}));
 }
 
 }  // namespace cw

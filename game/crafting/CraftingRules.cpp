@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/FormatText.h"
 #include "game/items/ItemContainer.h"
-#include "game/items/NumberedFormat.h"
 
 namespace cw {
 
@@ -26,7 +26,7 @@ std::string ShownDescription(const ItemData& item) {
     for (const auto& value : item.PropertyValues())
         texts.push_back(value ? value->ToString() : std::string());
     std::string out;
-    if (!TryFormatNumbered(item.Descriptions().front(), texts, out)) return ShownName(item);
+    if (!TryFormatText(item.Descriptions().front(), texts, out)) return ShownName(item);
     return out;
 }
 

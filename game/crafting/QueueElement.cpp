@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/FormatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/scene/Engine.h"
@@ -13,7 +14,6 @@
 #include "game/items/CollectionUtils.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
-#include "game/items/NumberedFormat.h"
 
 namespace cw {
 
@@ -107,9 +107,7 @@ Routine QueueElement::C_Update() {
 void QueueElement::ShowCountdown(int32_t seconds, int32_t units) {
     Text* text = m_RemainedTime.Get();
     if (!text) return;
-    std::string out;
-    TryFormatNumbered(kCountdownFormat, {FormatInt(seconds), FormatInt(units)}, out);
-    text->SetText(std::move(out));
+    text->SetText(FormatText(kCountdownFormat, {FormatInt(seconds), FormatInt(units)}));
 }
 
 void QueueElement::SetProgress(float fill) {

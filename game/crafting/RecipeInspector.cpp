@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/FormatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/ui/EventSystem.h"
@@ -10,7 +11,6 @@
 #include "game/crafting/CraftingRules.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
-#include "game/items/NumberedFormat.h"
 
 namespace cw {
 
@@ -133,16 +133,12 @@ void RecipeInspector::ShowRecipeInfo(const ItemDataPtr& item) {
             missing += (missing.empty() ? "" : ", ") + FormatInt(total - have) + " " + required[i].Name();
     }
     if (m_MissingMaterials) {
-        std::string line;
-        if (!missing.empty()) TryFormatNumbered(kMissingFormat, {missing}, line);
-        Show(m_MissingMaterials, std::move(line));
+        Show(m_MissingMaterials, missing.empty() ? std::string() : FormatText(kMissingFormat, {missing}));
     }
 
     const int64_t seconds =
         static_cast<int64_t>(item->Recipe() ? item->Recipe()->Duration() : 0) * m_CurrentDesiredAmount;
-    std::string time;
-    TryFormatNumbered(kTotalTimeFormat, {FormatInt(seconds)}, time);
-    Show(m_TotalTime, std::move(time));
+    Show(m_TotalTime, FormatText(kTotalTimeFormat, {FormatInt(seconds)}));
     Show(m_DesiredAmount, m_CurrentDesiredAmount > 0 ? "x" + FormatInt(m_CurrentDesiredAmount)
                                                      : FormatInt(m_CurrentDesiredAmount));
 }

@@ -1,5 +1,6 @@
 #include "game/items/InventoryController.h"
 
+#include "engine/core/FormatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
@@ -23,14 +24,6 @@ namespace {
 
 constexpr std::string_view kDurability = "Durability";
 
-/// `pattern` with its one "{0}" replaced by `argument`.
-std::string WithName(std::string_view pattern, std::string_view argument) {
-    std::string text(pattern);
-    const size_t at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, argument);
-    return text;
-}
-
 using HealthListener = Attempt<HealthEventData>::Listener;
 using DeathListener = Message<>::Listener;
 using HolderListener = Message<ItemHolder>::Listener;
@@ -39,7 +32,9 @@ using HolderListener = Message<ItemHolder>::Listener;
 
 InventoryController::InventoryController() : State(ET::InventoryState::Closed) {}
 
-InventoryController::~InventoryController() { StopListening(); }
+InventoryController::~InventoryController() {
+    StopListening();
+}
 
 ItemContainer* InventoryController::FindCollection(std::string_view name) const {
     for (const auto& container : m_AllCollections)
@@ -62,8 +57,10 @@ void InventoryController::Awake() {
     }
 
     // 2.
-    SetState.SetTryer(Attempt<ET::InventoryState>::GenericTryerDelegate::Bind<&InventoryController::TryChange_State>(this));
-    State.AddChangeListener(Value<ET::InventoryState>::Listener::Bind<&InventoryController::OnChanged_State>(this));
+    SetState.SetTryer(
+        Attempt<ET::InventoryState>::GenericTryerDelegate::Bind<&InventoryController::TryChange_State>(this));
+    State.AddChangeListener(
+        Value<ET::InventoryState>::Listener::Bind<&InventoryController::OnChanged_State>(this));
 
     // 3. Straight from the interface root's hierarchy, so that it does not matter whether
     // the root has collected its containers yet.
@@ -79,7 +76,8 @@ void InventoryController::Awake() {
     // 4.
     m_InventoryCollection = CreateListOfHolders(m_InventorySize);
     m_HotbarCollection = CreateListOfHolders(m_HotbarSize);
-    for (auto [name, holders] : {std::pair{kInventoryName, &m_InventoryCollection}, std::pair{kHotbarName, &m_HotbarCollection}}) {
+    for (auto [name, holders] :
+         {std::pair{kInventoryName, &m_InventoryCollection}, std::pair{kHotbarName, &m_HotbarCollection}}) {
         if (ItemContainer* container = FindCollection(name))
             container->Setup(*holders);
         else
@@ -94,13 +92,14 @@ void InventoryController::Awake() {
         if (ItemContainer* container = FindCollection(m_EquipmentList[i]))
             container->Setup(m_EquipmentHolders[i]);
         else
-            Log::Error(WithName(kNoEquipmentContainerError, m_EquipmentList[i]), Name());
+            Log::Error(FormatText(kNoEquipmentContainerError, {m_EquipmentList[i]}), Name());
     }
 
     // 6.
     m_Player = Handle<PlayerEventHandler>(GameController::LocalPlayer());
     if (PlayerEventHandler* player = m_Player.Get()) {
-        player->ChangeHealth.AddListener(HealthListener::Bind<&InventoryController::OnChanged_PlayerHealth>(this));
+        player->ChangeHealth.AddListener(
+            HealthListener::Bind<&InventoryController::OnChanged_PlayerHealth>(this));
         player->Death.AddListener(DeathListener::Bind<&InventoryController::On_PlayerDeath>(this));
         m_ListeningToPlayer = true;
     }
@@ -113,7 +112,9 @@ void InventoryController::Start() {
     if (m_ItemDatabase) InstallDragHandlerHooks();
 }
 
-void InventoryController::OnDestroy() { StopListening(); }
+void InventoryController::OnDestroy() {
+    StopListening();
+}
 
 void InventoryController::InstallDragHandlerHooks() {
     ItemDragHandler* drag = Engine::Current().FindObjectOfType<ItemDragHandler>(true);
@@ -126,10 +127,12 @@ void InventoryController::InstallDragHandlerHooks() {
 void InventoryController::StopListening() {
     // Holders and the player hub may outlive this component: leave nothing pointing at it.
     for (const auto& holder : m_EquipmentHolders)
-        holder->Updated.RemoveListener(HolderListener::Bind<&InventoryController::On_EquipmentHolderUpdated>(this));
+        holder->Updated.RemoveListener(
+            HolderListener::Bind<&InventoryController::On_EquipmentHolderUpdated>(this));
     if (m_ListeningToPlayer) {
         if (PlayerEventHandler* player = m_Player.Get()) {
-            player->ChangeHealth.RemoveListener(HealthListener::Bind<&InventoryController::OnChanged_PlayerHealth>(this));
+            player->ChangeHealth.RemoveListener(
+                HealthListener::Bind<&InventoryController::OnChanged_PlayerHealth>(this));
             player->Death.RemoveListener(DeathListener::Bind<&InventoryController::On_PlayerDeath>(this));
         }
         m_ListeningToPlayer = false;
@@ -147,7 +150,7 @@ void InventoryController::StopListening() {
 ItemContainer* InventoryController::CollectionToAddTo(std::string_view collection) const {
     if (!Enabled() || !m_ItemDatabase) return nullptr;
     ItemContainer* container = FindCollection(collection);
-    if (!container) Log::Warning(WithName(kUnknownCollectionWarning, collection), Name());
+    if (!container) Log::Warning(FormatText(kUnknownCollectionWarning, {collection}), Name());
     return container;
 }
 
@@ -161,8 +164,8 @@ bool InventoryController::AddItemToCollection(int32_t itemID, int32_t amount, st
     return container->TryAddItem(data, amount, added);
 }
 
-bool InventoryController::AddItemToCollection(std::string_view itemName, int32_t amount, std::string_view collection,
-                                              int32_t& added) {
+bool InventoryController::AddItemToCollection(std::string_view itemName, int32_t amount,
+                                              std::string_view collection, int32_t& added) {
     added = 0;
     ItemContainer* container = CollectionToAddTo(collection);
     if (!container) return false;
@@ -283,7 +286,8 @@ bool InventoryController::TryChange_State(ET::InventoryState state) {
 
 void InventoryController::OnChanged_State() {
     if (Engine* engine = Engine::CurrentOrNull())
-        if (GUIController* gui = engine->FindObjectOfType<GUIController>(true)) gui->On_InventoryStateChanged(State.Get());
+        if (GUIController* gui = engine->FindObjectOfType<GUIController>(true))
+            gui->On_InventoryStateChanged(State.Get());
 }
 
 // --- player ---
@@ -309,6 +313,8 @@ void InventoryController::On_PlayerDeath() {
             if (holder->HasItem()) holder->SetItem(nullptr);
 }
 
-void InventoryController::On_EquipmentHolderUpdated(const ItemHolder& holder) { EquipmentChanged.Send(holder); }
+void InventoryController::On_EquipmentHolderUpdated(const ItemHolder& holder) {
+    EquipmentChanged.Send(holder);
+}
 
 }  // namespace cw

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "game/items/NumberedFormat.h"
+#include "engine/core/FormatText.h"
 
 namespace cw {
 
@@ -58,12 +58,12 @@ std::vector<ItemDatabaseProblem> ValidateItemDatabase(const ItemDatabase& databa
             }
             std::string formatted;
             for (size_t i = 0; i < item->Descriptions().size(); ++i)
-                if (!TryFormatNumbered(item->Descriptions()[i], texts, formatted))
+                if (!TryFormatText(item->Descriptions()[i], texts, formatted))
                     add(true, *item, Index("descriptions", i),
                         "the line has a placeholder without a property value (the item has " +
                             std::to_string(texts.size()) + "), unbalanced braces, a width above " +
-                            std::to_string(kNumberedMaxWidth) + " or a text longer than " +
-                            std::to_string(kNumberedMaxLength) + " characters");
+                            std::to_string(kFormatMaxWidth) + " or a text longer than " +
+                            std::to_string(kFormatMaxLength) + " characters");
         }
     }
     return problems;

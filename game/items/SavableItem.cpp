@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/FormatText.h"
 #include "engine/core/Log.h"
 #include "game/items/ItemDatabase.h"
-#include "game/items/NumberedFormat.h"
 
 namespace cw {
 
@@ -12,7 +12,8 @@ namespace {
 const std::string kEmptyName;
 }
 
-SavableItem::SavableItem(ItemDataPtr data, int32_t currentInStack, const PropertyValueList* customPropertyValues) {
+SavableItem::SavableItem(ItemDataPtr data, int32_t currentInStack,
+                         const PropertyValueList* customPropertyValues) {
     // Without a definition there is no stack size to clamp to; 1 keeps the count sane.
     const int32_t stackSize = data ? std::max(data->StackSize(), 1) : 1;
     SetCurrentInStack(std::clamp(currentInStack, 1, stackSize));
@@ -25,11 +26,15 @@ SavableItem::SavableItem(ItemDataPtr data, int32_t currentInStack, const Propert
     ListenToProperties();
 }
 
-SavableItem::SavableItem(Unbound, ItemDataPtr storedDefinition, int32_t currentInStack, PropertyValueList values)
-    : m_ItemData(std::move(storedDefinition)), m_CurrentInStack(currentInStack),
+SavableItem::SavableItem(Unbound, ItemDataPtr storedDefinition, int32_t currentInStack,
+                         PropertyValueList values)
+    : m_ItemData(std::move(storedDefinition)),
+      m_CurrentInStack(currentInStack),
       m_CurrentPropertyValues(std::move(values)) {}
 
-SavableItem::~SavableItem() { StopListeningToProperties(); }
+SavableItem::~SavableItem() {
+    StopListeningToProperties();
+}
 
 std::shared_ptr<SavableItem> SavableItem::FromSavedCopy(ItemDataPtr storedDefinition, int32_t currentInStack,
                                                         PropertyValueList propertyValues) {
@@ -37,8 +42,12 @@ std::shared_ptr<SavableItem> SavableItem::FromSavedCopy(ItemDataPtr storedDefini
         new SavableItem(Unbound{}, std::move(storedDefinition), currentInStack, std::move(propertyValues)));
 }
 
-int32_t SavableItem::Id() const { return m_ItemData ? m_ItemData->Id() : 0; }
-const std::string& SavableItem::Name() const { return m_ItemData ? m_ItemData->Name() : kEmptyName; }
+int32_t SavableItem::Id() const {
+    return m_ItemData ? m_ItemData->Id() : 0;
+}
+const std::string& SavableItem::Name() const {
+    return m_ItemData ? m_ItemData->Name() : kEmptyName;
+}
 
 void SavableItem::SetCurrentInStack(int32_t count) {
     m_CurrentInStack = count;
@@ -51,7 +60,9 @@ bool SavableItem::CheckInitialized() const {
     return false;
 }
 
-bool SavableItem::HasProperty(std::string_view name) const { return GetPropertyValue(name) != nullptr; }
+bool SavableItem::HasProperty(std::string_view name) const {
+    return GetPropertyValue(name) != nullptr;
+}
 
 ItemProperty::Value* SavableItem::GetPropertyValue(std::string_view name) const {
     if (!CheckInitialized()) return nullptr;
@@ -67,12 +78,14 @@ bool SavableItem::FindPropertyValue(std::string_view name, ItemProperty::Value*&
 }
 
 std::string SavableItem::GetDescription(int index) const {
-    if (!m_ItemData || index < 0 || static_cast<size_t>(index) >= m_ItemData->Descriptions().size()) return {};
+    if (!m_ItemData || index < 0 || static_cast<size_t>(index) >= m_ItemData->Descriptions().size())
+        return {};
     std::vector<std::string> texts;
     texts.reserve(m_CurrentPropertyValues.size());
-    for (const auto& value : m_CurrentPropertyValues) texts.push_back(value ? value->ToString() : std::string());
+    for (const auto& value : m_CurrentPropertyValues)
+        texts.push_back(value ? value->ToString() : std::string());
     std::string out;
-    if (!TryFormatNumbered(m_ItemData->Descriptions()[static_cast<size_t>(index)], texts, out)) {
+    if (!TryFormatText(m_ItemData->Descriptions()[static_cast<size_t>(index)], texts, out)) {
         Log::Error(std::string(kDescriptionError) + Name());
         return {};
     }
@@ -99,15 +112,14 @@ void SavableItem::OnLoad(const ItemDatabase* database) {
         ListenToProperties();
         return;
     }
-    std::string message(kNotInDatabaseError);
-    message.replace(message.find("{0}"), 3, Name());
-    Log::Error(message);
+    Log::Error(FormatText(kNotInDatabaseError, {Name()}));
 }
 
 void SavableItem::ListenToProperties() {
     // OnLoad may run more than once; never listen twice to the same values.
     if (m_Listening) return;
-    const auto listener = Message<ItemProperty::Value>::Listener::Bind<&SavableItem::On_PropertyChanged>(this);
+    const auto listener =
+        Message<ItemProperty::Value>::Listener::Bind<&SavableItem::On_PropertyChanged>(this);
     for (const auto& value : m_CurrentPropertyValues)
         if (value) value->Changed.AddListener(listener);
     m_Listening = true;
@@ -115,12 +127,15 @@ void SavableItem::ListenToProperties() {
 
 void SavableItem::StopListeningToProperties() {
     if (!m_Listening) return;
-    const auto listener = Message<ItemProperty::Value>::Listener::Bind<&SavableItem::On_PropertyChanged>(this);
+    const auto listener =
+        Message<ItemProperty::Value>::Listener::Bind<&SavableItem::On_PropertyChanged>(this);
     for (const auto& value : m_CurrentPropertyValues)
         if (value) value->Changed.RemoveListener(listener);
     m_Listening = false;
 }
 
-void SavableItem::On_PropertyChanged(const ItemProperty::Value& value) { PropertyChanged.Send(value); }
+void SavableItem::On_PropertyChanged(const ItemProperty::Value& value) {
+    PropertyChanged.Send(value);
+}
 
 }  // namespace cw

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/items/ItemDatabaseValidator.h"
-#include "game/items/NumberedFormat.h"
+#include "engine/core/FormatText.h"
 #include "tests/game/items/ItemTestData.h"
 
 namespace cw {
@@ -34,15 +34,15 @@ TEST(ItemDatabaseValidator, FindsTheProblemsThatNeedTheWholeDatabase) {
 
 TEST(NumberedFormat, WidthsAndTheExpandedLengthAreCapped) {
     std::string out;
-    EXPECT_TRUE(TryFormatNumbered("[{0,5}|{0,-3}]", {"ab"}, out));
+    EXPECT_TRUE(TryFormatText("[{0,5}|{0,-3}]", {"ab"}, out));
     EXPECT_EQ(out, "[   ab|ab ]");
-    EXPECT_TRUE(TryFormatNumbered("{0,256}", {"x"}, out));
-    EXPECT_FALSE(TryFormatNumbered("{0,257}", {"x"}, out));
-    EXPECT_FALSE(TryFormatNumbered("{0,1000000}", {"x"}, out));
+    EXPECT_TRUE(TryFormatText("{0,256}", {"x"}, out));
+    EXPECT_FALSE(TryFormatText("{0,257}", {"x"}, out));
+    EXPECT_FALSE(TryFormatText("{0,1000000}", {"x"}, out));
     std::string huge;
     for (int i = 0; i < 3000; ++i) huge += "{0,200}";  // each within the cap, the whole far above it
-    EXPECT_FALSE(TryFormatNumbered(huge, {"x"}, out));
-    EXPECT_LE(out.size(), kNumberedMaxLength);
+    EXPECT_FALSE(TryFormatText(huge, {"x"}, out));
+    EXPECT_LE(out.size(), kFormatMaxLength);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/items/NumberedFormat.h"
+#include "engine/core/FormatText.h"
 
 #include <cstdlib>
 
@@ -37,7 +37,7 @@ bool ParsePlaceholder(std::string_view pattern, size_t& pos, Placeholder& ph) {
             ++i;
         }
         if (!digitsFrom(i, width)) return false;
-        if (width > kNumberedMaxWidth) return false;
+        if (width > kFormatMaxWidth) return false;
         if (negative) width = -width;
         while (i < pattern.size() && pattern[i] == ' ') ++i;
     }
@@ -68,8 +68,9 @@ bool Walk(std::string_view pattern, Literal&& literal, OnPlaceholder&& placehold
                 continue;
             }
             Placeholder ph;
+            const size_t start = pos;
             if (!ParsePlaceholder(pattern, pos, ph)) return false;
-            if (!placeholder(ph)) return false;
+            if (!placeholder(ph, pattern.substr(start, pos - start))) return false;
         } else if (c == '}') {
             if (pos + 1 < pattern.size() && pattern[pos + 1] == '}') {
                 literal(std::string_view("}"));
@@ -89,21 +90,21 @@ bool Walk(std::string_view pattern, Literal&& literal, OnPlaceholder&& placehold
 
 }  // namespace
 
-bool TryFormatNumbered(std::string_view pattern, const std::vector<std::string>& arguments, std::string& out) {
+bool TryFormatText(std::string_view pattern, const std::vector<std::string>& arguments, std::string& out) {
     out.clear();
     bool tooLong = false;
     const bool wellFormed = Walk(
         pattern,
         [&](std::string_view text) {
-            tooLong = tooLong || out.size() + text.size() > kNumberedMaxLength;
+            tooLong = tooLong || out.size() + text.size() > kFormatMaxLength;
             if (!tooLong) out.append(text);
         },
-        [&](const Placeholder& ph) {
+        [&](const Placeholder& ph, std::string_view) {
             if (ph.index < 0 || static_cast<size_t>(ph.index) >= arguments.size()) return false;
             const std::string& arg = arguments[static_cast<size_t>(ph.index)];
             const size_t width = static_cast<size_t>(std::abs(ph.width));
             const size_t pad = width > arg.size() ? width - arg.size() : 0;
-            if (out.size() + pad + arg.size() > kNumberedMaxLength) {
+            if (out.size() + pad + arg.size() > kFormatMaxLength) {
                 tooLong = true;
                 return false;
             }
@@ -113,6 +114,33 @@ bool TryFormatNumbered(std::string_view pattern, const std::vector<std::string>&
             return true;
         });
     return wellFormed && !tooLong;
+}
+
+std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
+    std::string out;
+    bool tooLong = false;
+    const bool wellFormed = Walk(
+        pattern,
+        [&](std::string_view text) {
+            tooLong = tooLong || out.size() + text.size() > kFormatMaxLength;
+            if (!tooLong) out.append(text);
+        },
+        [&](const Placeholder& ph, std::string_view raw) {
+            const bool known = ph.index >= 0 && static_cast<size_t>(ph.index) < arguments.size();
+            const std::string_view arg = known ? arguments.begin()[ph.index] : raw;
+            const size_t width = known ? static_cast<size_t>(std::abs(ph.width)) : 0;
+            const size_t pad = width > arg.size() ? width - arg.size() : 0;
+            if (out.size() + pad + arg.size() > kFormatMaxLength) {
+                tooLong = true;
+                return false;
+            }
+            if (ph.width > 0) out.append(pad, ' ');
+            out.append(arg);
+            if (ph.width < 0) out.append(pad, ' ');
+            return true;
+        });
+    if (!wellFormed || tooLong) return std::string(pattern.substr(0, kFormatMaxLength));
+    return out;
 }
 
 }  // namespace cw
