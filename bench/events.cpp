@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Lifetime.h"
 #include "game/core/Activity.h"
 #include "game/core/Attempt.h"
 #include "game/core/HealthEventData.h"
@@ -25,7 +26,9 @@ namespace {
 
 using namespace cw;
 
-struct Receiver {
+// A Lifetime, as every component is: its registrations are tied to it and dropped when it
+// dies (nothing of which is paid at a dispatch).
+struct Receiver : Lifetime {
     long calls = 0;
     void On() { ++calls; }
     void OnFloat(float v) { calls += v > 0 ? 1 : 0; }

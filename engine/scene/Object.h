@@ -2,13 +2,17 @@
 // Base of everything a handle can point at (scene objects and components).
 // Each live object owns a slot in a process-wide table; the slot's generation
 // changes when the object dies, so stale handles read as empty instead of dangling.
+// Records tied to the object's lifetime (listener registrations bound to it) are cut
+// when it dies.
 
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Lifetime.h"
+
 namespace cw {
 
-class Object {
+class Object : public Lifetime {
 public:
     Object();
     virtual ~Object();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "game/core/Callback.h"
+#include "game/core/CallbackSlot.h"
 #include "game/core/ListenerList.h"
 
 namespace cw {
@@ -30,7 +31,8 @@ public:
     Attempt(const Attempt&) = delete;
     Attempt& operator=(const Attempt&) = delete;
 
-    /// Replaces the tryer (the last call wins; an empty callback removes it).
+    /// Replaces the tryer (the last call wins; an empty callback removes it, and so does the
+    /// death of its receiver).
     void SetTryer(const GenericTryerDelegate& tryer) { m_Tryer = tryer; }
     /// Appends a listener, called after every successful try.
     void AddListener(const Listener& listener) { m_Listeners.Add(listener); }
@@ -54,7 +56,7 @@ public:
     size_t ListenerCount() const { return m_Listeners.Count(); }
 
 private:
-    GenericTryerDelegate m_Tryer;
+    CallbackSlot<bool(Ts&...)> m_Tryer;
     ListenerList<void(const Ts&...)> m_Listeners;
 };
 

@@ -9,11 +9,16 @@
 //
 // A bound function may take its arguments in any form they convert to (by value, const
 // reference), so handlers keep natural signatures.
+//
+// A receiver that is a `Lifetime` (every component and scene object is) is remembered as
+// such: the lists and slots that keep the callback tie their record to it and drop it when
+// the receiver dies, so a destroyed receiver is never called.
 
 #include <functional>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Lifetime.h"
 #include "engine/scene/FailureBoundary.h"
 
 namespace cw {
@@ -57,7 +62,8 @@ public:
 
     constexpr Callback() = default;
 
-    /// `Method` called on `receiver`; the receiver must outlive every call.
+    /// `Method` called on `receiver`. A receiver that is a `Lifetime` is dropped by the lists
+    /// and slots keeping the callback when it dies; any other must outlive every call.
     template <auto Method, class C>
     static Callback Bind(C* receiver) {
         static_assert(std::is_member_function_pointer_v<decltype(Method)>, "Bind<&Class::Method>(receiver)");
@@ -67,7 +73,7 @@ public:
         // Store the pointer adjusted to the declaring class, so that binding through a
         // derived pointer and through a base pointer give the same identity.
         const Owner* owner = receiver;
-        return Callback(detail::ErasePointer(owner), &MemberThunk<Method, Owner>);
+        return Callback(detail::ErasePointer(owner), &MemberThunk<Method, Owner>, LifetimeOf(receiver));
     }
 
     /// A free (or static member) function.
@@ -79,12 +85,13 @@ public:
         return Callback(nullptr, &FreeThunk<Function>);
     }
 
-    /// A callable object, kept by reference (it must outlive every call); its address is its identity.
+    /// A callable object, kept by reference (it must outlive every call unless it is a
+    /// `Lifetime`); its address is its identity.
     template <class F>
     static Callback Bind(F& functor) {
         static_assert(!std::is_pointer_v<F>, "pass the callable object itself");
         static_assert(std::is_invocable_r_v<R, F&, Args...>, "the callable does not fit");
-        return Callback(detail::ErasePointer(&functor), &FunctorThunk<F>);
+        return Callback(detail::ErasePointer(&functor), &FunctorThunk<F>, LifetimeOf(&functor));
     }
 
     /// Calls the bound function. Calling an empty callback is a programming error.
@@ -94,6 +101,10 @@ public:
     explicit operator bool() const { return m_thunk != nullptr; }
     /// The receiver (null for free functions and empty callbacks).
     void* Receiver() const { return m_receiver; }
+    /// The function called with the receiver (null for empty callbacks).
+    Thunk Invoker() const { return m_thunk; }
+    /// The receiver as a `Lifetime`, or null when it is none (then it must outlive the calls).
+    const Lifetime* ReceiverLifetime() const { return m_lifetime; }
 
     /// Same function on the same receiver.
     friend bool operator==(const Callback& a, const Callback& b) {
@@ -101,7 +112,16 @@ public:
     }
 
 private:
-    constexpr Callback(void* receiver, Thunk thunk) : m_receiver(receiver), m_thunk(thunk) {}
+    constexpr Callback(void* receiver, Thunk thunk, const Lifetime* lifetime = nullptr)
+        : m_receiver(receiver), m_thunk(thunk), m_lifetime(lifetime) {}
+
+    template <class C>
+    static const Lifetime* LifetimeOf(C* receiver) {
+        if constexpr (std::is_base_of_v<Lifetime, C>)
+            return receiver;
+        else
+            return nullptr;
+    }
 
     // Every thunk is a guarded call: a failure thrown by the bound function is logged once
     // (with the receiver when it is a component) and the caller goes on as if the function
@@ -136,6 +156,7 @@ private:
 
     void* m_receiver = nullptr;
     Thunk m_thunk = nullptr;
+    const Lifetime* m_lifetime = nullptr;  // follows from the receiver: not part of the identity
 };
 
 }  // namespace cw

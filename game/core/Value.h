@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/core/Callback.h"
+#include "game/core/CallbackSlot.h"
 #include "game/core/ListenerList.h"
 #include "game/core/ValueTraits.h"
 
@@ -39,9 +40,10 @@ public:
         m_Set.Remove(listener);
         UpdateHooked();
     }
-    /// Replaces the filter; an empty callback removes it.
+    /// Replaces the filter; an empty callback removes it (so does the death of its receiver).
     void SetFilter(const Filter& filter) {
         m_Filter = filter;
+        m_Filtered = static_cast<bool>(filter);
         UpdateHooked();
     }
 
@@ -51,7 +53,7 @@ public:
         m_CurrentValue = std::move(value);
         // Many values are set every frame with nobody listening: one test ends those sets.
         if (!m_Hooked) return;
-        if (m_Filter) [[unlikely]] ApplyFilter();
+        if (m_Filtered) [[unlikely]] ApplyFilter();
         // Without listeners nobody cares whether it changed: skip the comparison.
         if (m_Set.HasEntries() && ValueChanged(m_LastValue, m_CurrentValue)) m_Set.Invoke();
     }
@@ -71,19 +73,23 @@ private:
         m_LastValue = std::move(m_CurrentValue);
         m_CurrentValue = std::move(value);
         // No game code installs a filter: keep its call out of the hot path.
-        if (m_Filter) [[unlikely]] ApplyFilter();
+        if (m_Filtered) [[unlikely]] ApplyFilter();
     }
-    [[gnu::noinline]] void ApplyFilter() { m_CurrentValue = m_Filter(m_LastValue, m_CurrentValue); }
+    // The filter's receiver may have died since it was set: the slot is empty then.
+    [[gnu::noinline]] void ApplyFilter() {
+        if (m_Filter) m_CurrentValue = m_Filter(m_LastValue, m_CurrentValue);
+    }
     // A listener removed during a dispatch stays in the list until that dispatch ends, so
     // the flag may stay set with nobody left; that only costs the full test in Set.
-    void UpdateHooked() { m_Hooked = static_cast<bool>(m_Filter) || m_Set.HasEntries(); }
+    void UpdateHooked() { m_Hooked = m_Filtered || m_Set.HasEntries(); }
 
     // What Set touches first, together.
     T m_CurrentValue;
     T m_LastValue;
-    bool m_Hooked = false;  // a filter or a listener registration exists
-    Filter m_Filter;
+    bool m_Hooked = false;    // a filter or a listener registration exists
+    bool m_Filtered = false;  // a filter was set (its slot empties if its receiver dies)
     ListenerList<void()> m_Set;
+    CallbackSlot<T(const T& lastValue, const T& newValue)> m_Filter;
 };
 
 }  // namespace cw

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Callback.h"
+#include "game/core/CallbackSlot.h"
 #include "game/core/ET.h"
 #include "game/core/MonoSingleton.h"
 #include "game/core/PlayerEventHandler.h"
@@ -57,7 +58,7 @@ public:
 private:
     Handle<PlayerEventHandler> m_Player;
     std::vector<Handle<ItemContainer>> m_Containers;
-    SoundHook m_PlaySound;
+    CallbackSlot<void(const ItemProperty::SoundClip&)> m_PlaySound;
 };
 
 }  // namespace cw

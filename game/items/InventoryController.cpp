@@ -32,10 +32,6 @@ using HolderListener = Message<ItemHolder>::Listener;
 
 InventoryController::InventoryController() : State(ET::InventoryState::Closed) {}
 
-InventoryController::~InventoryController() {
-    StopListening();
-}
-
 ItemContainer* InventoryController::FindCollection(std::string_view name) const {
     for (const auto& container : m_AllCollections)
         if (container && container->Name() == name) return container.Get();
@@ -101,7 +97,6 @@ void InventoryController::Awake() {
         player->ChangeHealth.AddListener(
             HealthListener::Bind<&InventoryController::OnChanged_PlayerHealth>(this));
         player->Death.AddListener(DeathListener::Bind<&InventoryController::On_PlayerDeath>(this));
-        m_ListeningToPlayer = true;
     }
 
     InstallDragHandlerHooks();
@@ -112,37 +107,12 @@ void InventoryController::Start() {
     if (m_ItemDatabase) InstallDragHandlerHooks();
 }
 
-void InventoryController::OnDestroy() {
-    StopListening();
-}
-
 void InventoryController::InstallDragHandlerHooks() {
     ItemDragHandler* drag = Engine::Current().FindObjectOfType<ItemDragHandler>(true);
     if (!drag) return;
     m_DragHandler = Handle<ItemDragHandler>(drag);
     drag->SetDropTryer(ItemDragHandler::DropTryer::Bind<&InventoryController::Try_DropItem>(this));
     drag->SetInventoryClosedQuery(ItemDragHandler::ClosedQuery::Bind<&InventoryController::IsClosed>(this));
-}
-
-void InventoryController::StopListening() {
-    // Holders and the player hub may outlive this component: leave nothing pointing at it.
-    for (const auto& holder : m_EquipmentHolders)
-        holder->Updated.RemoveListener(
-            HolderListener::Bind<&InventoryController::On_EquipmentHolderUpdated>(this));
-    if (m_ListeningToPlayer) {
-        if (PlayerEventHandler* player = m_Player.Get()) {
-            player->ChangeHealth.RemoveListener(
-                HealthListener::Bind<&InventoryController::OnChanged_PlayerHealth>(this));
-            player->Death.RemoveListener(DeathListener::Bind<&InventoryController::On_PlayerDeath>(this));
-        }
-        m_ListeningToPlayer = false;
-    }
-    // Through the handle only: this also runs while the scene is being torn down.
-    if (ItemDragHandler* drag = m_DragHandler.Get()) {
-        drag->SetDropTryer({});
-        drag->SetInventoryClosedQuery({});
-    }
-    m_DragHandler.Reset();
 }
 
 // --- adding, counting, removing ---

@@ -47,7 +47,6 @@ public:
     static constexpr float kMaxDropSpin = 7.0f;
 
     InventoryController();
-    ~InventoryController() override;
 
     /// What the inventory screen shows; changes only through SetState.
     Value<ET::InventoryState> State;
@@ -118,7 +117,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Configured.
     std::shared_ptr<const ItemDatabase> m_ItemDatabase;
@@ -133,7 +131,6 @@ public:
 
 private:
     void InstallDragHandlerHooks();
-    void StopListening();
     void OnChanged_State();
     void On_EquipmentHolderUpdated(const ItemHolder& holder);
 
@@ -144,7 +141,6 @@ private:
     std::vector<ItemHolderPtr> m_InventoryCollection;
     std::vector<ItemHolderPtr> m_HotbarCollection;
     std::vector<ItemHolderPtr> m_EquipmentHolders;
-    bool m_ListeningToPlayer = false;
 };
 
 }  // namespace cw

@@ -17,6 +17,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiEvent.h"
 #include "game/core/Callback.h"
+#include "game/core/CallbackSlot.h"
 #include "game/core/MonoSingleton.h"
 #include "game/items/ItemData.h"
 #include "game/items/ItemHolder.h"
@@ -99,8 +100,8 @@ private:
     Handle<SceneObject> m_DraggedItemRT;
     Handle<Canvas> m_Canvas;
     Vector2 m_DragOffset;
-    DropTryer m_TryDropItem;
-    ClosedQuery m_InventoryIsClosed;
+    CallbackSlot<bool(const SavableItemPtr&, Slot*)> m_TryDropItem;
+    CallbackSlot<bool()> m_InventoryIsClosed;
 };
 
 }  // namespace cw

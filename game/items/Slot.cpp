@@ -16,21 +16,9 @@ constexpr const char* kScaleRoutine = "SetScale";
 constexpr const char* kDurability = "Durability";
 }  // namespace
 
-Slot::~Slot() {
-    // A holder outlives its slots: never leave it calling a destroyed slot.
-    if (m_ItemHolder)
-        m_ItemHolder->Updated.RemoveListener(Message<cw::ItemHolder>::Listener::Bind<&Slot::On_HolderUpdated>(this));
-}
-
 void Slot::Awake() { Refresh(); }
 
 void Slot::OnDisable() { Disabled.Send(*this); }
-
-void Slot::OnDestroy() {
-    if (m_ItemHolder)
-        m_ItemHolder->Updated.RemoveListener(Message<cw::ItemHolder>::Listener::Bind<&Slot::On_HolderUpdated>(this));
-    m_ItemHolder.reset();
-}
 
 ItemContainer* Slot::Parent() const { return static_cast<ItemContainer*>(m_Parent.Get()); }
 

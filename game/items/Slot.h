@@ -38,8 +38,6 @@ public:
     static constexpr const char* kNoHolderError =
         "You tried to drop an item over a Slot which is not linked with any holder.";
 
-    ~Slot() override;
-
     /// Sent after every refresh, with the slot.
     Message<Slot> Refreshed;
     /// Sent when the slot stops taking events (disabled, deactivated or destroyed): a drag
@@ -78,7 +76,6 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void OnPointerDown(const PointerEventData& data) override { PointerDown.Invoke(data, *this); }
     void OnPointerUp(const PointerEventData& data) override { PointerUp.Invoke(data, *this); }
     void OnBeginDrag(const PointerEventData& data) override { BeginDrag.Invoke(data, *this); }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/Lifetime.h"
 #include "engine/math/Vector3.h"
 #include "game/core/Activity.h"
 #include "game/core/Attempt.h"
@@ -79,6 +83,31 @@ TEST(Allocation, RemovalDuringDispatchAllocatesNothing) {
     for (int i = 0; i < 100; ++i) m.Send();
     EXPECT_EQ(count.Count(), 0);
     EXPECT_EQ(b.calls, 101);
+}
+
+// Receivers that are Lifetimes (every component) are tied to their registrations when they
+// are added; dispatching to them, and one of them dying meanwhile, allocates nothing.
+TEST(Allocation, DispatchToReceiversThatCanDieAllocatesNothing) {
+    struct MortalSink : Lifetime, Sink {};
+    std::vector<std::unique_ptr<MortalSink>> sinks;
+    for (int i = 0; i < 4; ++i) sinks.push_back(std::make_unique<MortalSink>());
+    Message<> m;
+    Activity run;
+    auto kill = [&] { sinks[2].reset(); };
+    for (auto& x : sinks) {
+        m.AddListener(Callback<void()>::Bind<&Sink::On>(x.get()));
+        run.AddStartTryer(TryerDelegate::Bind<&Sink::Agree>(x.get()));
+    }
+    m.AddListener(Callback<void()>::Bind(kill));
+    test::AllocationCount count;
+    for (int i = 0; i < 10; ++i) {
+        m.Send();
+        EXPECT_TRUE(run.TryStart());
+        run.ForceStop();
+    }
+    EXPECT_EQ(count.Count(), 0);
+    EXPECT_EQ(sinks[0]->calls, 20);
+    EXPECT_EQ(m.ListenerCount(), 4u);
 }
 
 }  // namespace
