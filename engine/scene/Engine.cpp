@@ -200,7 +200,7 @@ void Engine::Build(const std::function<void()>& fn) {
     while (!m_whenBuilt.empty()) {
         std::vector<std::function<void()>> waiting = std::move(m_whenBuilt);
         m_whenBuilt.clear();
-        for (auto& fn : waiting) fn();
+        for (auto& call : waiting) call();
     }
 }
 
