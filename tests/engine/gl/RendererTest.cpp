@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -474,7 +475,9 @@ TEST_P(RendererTest, ScreenshotIsAnOpaquePng) {
     MakeSun();
     MakeFlatTerrain();
     Draw();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cw_render_test";
+    // One folder per process: CTest runs the cases of each API side by side.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("cw_render_test_" + std::to_string(::getpid()));
     const std::string path = (dir / "nested" / "shot.png").string();
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(renderer->WriteScreenshot(path));
