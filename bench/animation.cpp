@@ -26,7 +26,8 @@ public:
 std::shared_ptr<cw::AnimatorController> Creature() {
     using Mode = cw::AnimatorConditionMode;
     auto c = std::make_shared<cw::AnimatorController>();
-    c->AddBool("Walk").AddBool("Run").AddBool("Eat").AddTrigger("Attack").AddTrigger("Get Hit").AddFloat("Get Hit Amount");
+    c->AddBool("Walk").AddBool("Run").AddBool("Eat").AddTrigger("Attack").AddTrigger("Get Hit").AddFloat(
+        "Get Hit Amount");
     cw::AnimatorLayer& base = c->AddLayer("Base");
     for (const char* s : {"Idle", "Walk", "Run", "Eat"}) base.AddState(s, 1.0f, true).AddEvent(0.5f, "Step");
     base.AddState("Attack", 0.8f).AddEvent(0.4f, "OnAnimationDamage").AddTransition("Idle").ExitTime(1);

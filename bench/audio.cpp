@@ -71,7 +71,8 @@ void BM_SdlMixAudioFormat(benchmark::State& state) {
 
 void BM_SynthesiseClipLibrary(benchmark::State& state) {
     cw::CatalogueReport report;
-    if (!cw::LoadSoundBank(cw::ShippedSoundBankPath(), report)) state.SkipWithError("the sound bank has errors");
+    if (!cw::LoadSoundBank(cw::ShippedSoundBankPath(), report))
+        state.SkipWithError("the sound bank has errors");
     const auto names = cw::AudioClips::Names();
     for (auto _ : state) {
         cw::AudioClips::Clear();
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
         }
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.peer > 0) std::printf("AudioMixer / SDL_MixAudioFormat: %.2fx\n", reporter.mixer / reporter.peer);
+    if (reporter.peer > 0)
+        std::printf("AudioMixer / SDL_MixAudioFormat: %.2fx\n", reporter.mixer / reporter.peer);
     benchmark::Shutdown();
     return 0;
 }

@@ -33,8 +33,14 @@ struct Receiver : Lifetime {
     void On() { ++calls; }
     void OnFloat(float v) { calls += v > 0 ? 1 : 0; }
     void OnHealth(const HealthEventData& d) { calls += d.Delta < 0 ? 1 : 0; }
-    bool Agree() { ++calls; return true; }
-    bool TryHealth(HealthEventData& d) { d.Delta *= 0.8f; return true; }
+    bool Agree() {
+        ++calls;
+        return true;
+    }
+    bool TryHealth(HealthEventData& d) {
+        d.Delta *= 0.8f;
+        return true;
+    }
 };
 
 void Report(benchmark::State& state, const test::AllocationCount& count) {
@@ -58,7 +64,8 @@ void Cw_ValueSet(benchmark::State& state) {
         owned.push_back(std::make_unique<Value<float>>(0.0f));
         values[i] = owned.back().get();
         for (int k = 0; k < listeners; ++k)
-            values[i]->AddChangeListener(Callback<void()>::Bind<&Receiver::On>(&r[static_cast<size_t>(i * listeners + k)]));
+            values[i]->AddChangeListener(
+                Callback<void()>::Bind<&Receiver::On>(&r[static_cast<size_t>(i * listeners + k)]));
     }
     float next = 1.0f;
     test::AllocationCount count;
@@ -173,7 +180,9 @@ void Cw_AttemptTry(benchmark::State& state) {
 struct FirstAnswer {
     using result_type = bool;
     template <class It>
-    bool operator()(It first, It last) const { return first != last && *first; }
+    bool operator()(It first, It last) const {
+        return first != last && *first;
+    }
 };
 
 void Boost_AttemptTry(benchmark::State& state) {
@@ -257,7 +266,8 @@ public:
             const double perIteration = batch == run.counters.end() ? 1 : static_cast<double>(batch->second);
             const double ns = run.GetAdjustedRealTime() / perIteration;
             auto allocs = run.counters.find("allocs/iter");
-            const double a = allocs == run.counters.end() ? 0 : static_cast<double>(allocs->second) / perIteration;
+            const double a =
+                allocs == run.counters.end() ? 0 : static_cast<double>(allocs->second) / perIteration;
             if (kind == "cw") {
                 row.cw = ns;
                 row.cwAllocs = a;
@@ -270,7 +280,8 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n| dispatch | cw ns/op | Boost.Signals2 ns/op | ratio | cw allocs/op | boost allocs/op |\n");
+        std::printf(
+            "\n| dispatch | cw ns/op | Boost.Signals2 ns/op | ratio | cw allocs/op | boost allocs/op |\n");
         std::printf("|---|---:|---:|---:|---:|---:|\n");
         for (const std::string& name : m_order) {
             const Row& r = m_rows[name];
@@ -306,7 +317,9 @@ void Register() {
         for (int64_t arg : p.args)
             for (int side = 0; side < 2; ++side) {
                 const std::string name = std::string(side == 0 ? "cw/" : "boost/") + p.name;
-                benchmark::RegisterBenchmark(name.c_str(), side == 0 ? p.cw : p.boost)->ArgName(p.argName)->Arg(arg);
+                benchmark::RegisterBenchmark(name.c_str(), side == 0 ? p.cw : p.boost)
+                    ->ArgName(p.argName)
+                    ->Arg(arg);
             }
 }
 

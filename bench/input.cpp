@@ -43,9 +43,10 @@ void BM_NamedQueries(benchmark::State& state) {
     input.AddButton("Interact", {KeyCode::E});
     input.AddButton("Run", {KeyCode::LeftShift});
     input.AddButton("Place Object", {KeyCode::Mouse0});
-    static const char* const kAxes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel",
-                                        "Rotate Object"};
-    static const char* const kButtons[] = {"Interact", "Jump", "Run", "Fire1", "Place Object", "Open Inventory"};
+    static const char* const kAxes[] = {"Horizontal", "Vertical",          "Mouse X",
+                                        "Mouse Y",    "Mouse ScrollWheel", "Rotate Object"};
+    static const char* const kButtons[] = {"Interact", "Jump",         "Run",
+                                           "Fire1",    "Place Object", "Open Inventory"};
     for (auto _ : state) {
         float sum = 0;
         for (const char* a : kAxes) sum += Input::GetAxis(a);
@@ -58,9 +59,9 @@ BENCHMARK(BM_NamedQueries);
 
 void BM_KeyQueries(benchmark::State& state) {
     Input input;
-    static const KeyCode kKeys[] = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D, KeyCode::Space, KeyCode::E,
-                                    KeyCode::LeftShift, KeyCode::C, KeyCode::R, KeyCode::Mouse0, KeyCode::Mouse1,
-                                    KeyCode::Tab};
+    static const KeyCode kKeys[] = {KeyCode::W,     KeyCode::A,      KeyCode::S,         KeyCode::D,
+                                    KeyCode::Space, KeyCode::E,      KeyCode::LeftShift, KeyCode::C,
+                                    KeyCode::R,     KeyCode::Mouse0, KeyCode::Mouse1,    KeyCode::Tab};
     for (auto _ : state) {
         int sum = 0;
         for (KeyCode k : kKeys) sum += Input::GetKey(k);

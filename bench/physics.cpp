@@ -46,15 +46,16 @@ struct BoxWorld {
         floor.GetTransform().SetPosition({0, -0.5f, 0});
         for (int i = 0; i < kBoxes; ++i) {
             SceneObject& o = scene.CreateObject("Box");
-            o.GetTransform().SetPosition({Random::Range(-90.0f, 90.0f), Random::Range(0.5f, 5.0f),
-                                          Random::Range(-90.0f, 90.0f)});
+            o.GetTransform().SetPosition(
+                {Random::Range(-90.0f, 90.0f), Random::Range(0.5f, 5.0f), Random::Range(-90.0f, 90.0f)});
             o.GetTransform().SetRotation(Quaternion::Euler(0, Random::Range(0.0f, 360.0f), 0));
             o.AddComponent<BoxCollider>().SetSize({Random::Range(0.5f, 3.0f), 1, Random::Range(0.5f, 3.0f)});
         }
         for (int i = 0; i < kQueries; ++i) {
             origins.push_back({Random::Range(-90.0f, 90.0f), 1.5f, Random::Range(-90.0f, 90.0f)});
-            directions.push_back(Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-0.3f, 0.1f),
-                                         Random::Range(-1.0f, 1.0f)).Normalized());
+            directions.push_back(
+                Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-0.3f, 0.1f), Random::Range(-1.0f, 1.0f))
+                    .Normalized());
             centres.push_back({Random::Range(-90.0f, 90.0f), 1.0f, Random::Range(-90.0f, 90.0f)});
         }
         engine.StepFrames(2, 0.02f);
@@ -83,7 +84,8 @@ struct CollectAll : btCollisionWorld::ContactResultCallback {
     }
 };
 
-size_t BulletOverlap(btCollisionWorld& w, const Vector3& c, float r, std::vector<const btCollisionObject*>& out) {
+size_t BulletOverlap(btCollisionWorld& w, const Vector3& c, float r,
+                     std::vector<const btCollisionObject*>& out) {
     out.clear();
     btSphereShape sphere(r);
     btCollisionObject probe;
@@ -100,7 +102,8 @@ void BM_Raycast_Engine(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         RaycastHit hit;
-        benchmark::DoNotOptimize(Physics::Raycast(b.origins[i % kQueries], b.directions[i % kQueries], hit, 50));
+        benchmark::DoNotOptimize(
+            Physics::Raycast(b.origins[i % kQueries], b.directions[i % kQueries], hit, 50));
         ++i;
     }
     state.SetItemsProcessed(state.iterations());
@@ -188,7 +191,9 @@ void BM_OverlapSphere_Overhead(benchmark::State& state) {
             Physics::OverlapSphereNonAlloc(b.centres[static_cast<size_t>(i)], 3, found);
             benchmark::DoNotOptimize(found.size());
         },
-        [&](int i) { benchmark::DoNotOptimize(BulletOverlap(w, b.centres[static_cast<size_t>(i)], 3, raw)); });
+        [&](int i) {
+            benchmark::DoNotOptimize(BulletOverlap(w, b.centres[static_cast<size_t>(i)], 3, raw));
+        });
 }
 
 // One Move of the mover walking across the box field (it slides along what it meets).
@@ -229,7 +234,8 @@ void BM_Agents100_OneFrame(benchmark::State& state) {
         agents.push_back(&o.AddComponent<NavMeshAgent>());
     }
     engine.Step(1.0f / 60);
-    for (NavMeshAgent* a : agents) a->SetDestination({Random::Range(-45.0f, 45.0f), 0, Random::Range(-45.0f, 45.0f)});
+    for (NavMeshAgent* a : agents)
+        a->SetDestination({Random::Range(-45.0f, 45.0f), 0, Random::Range(-45.0f, 45.0f)});
     engine.Step(1.0f / 60);
     int frame = 0;
     for (auto _ : state) {
@@ -266,8 +272,9 @@ struct NavWorld {
         std::vector<float> heights(n * n);
         for (int z = 0; z < n; ++z)
             for (int x = 0; x < n; ++x)
-                heights[static_cast<size_t>(z * n + x)] =
-                    0.05f + 0.03f * std::sin(static_cast<float>(x) * 0.2f) * std::cos(static_cast<float>(z) * 0.15f);
+                heights[static_cast<size_t>(z * n + x)] = 0.05f + 0.03f *
+                                                                      std::sin(static_cast<float>(x) * 0.2f) *
+                                                                      std::cos(static_cast<float>(z) * 0.15f);
         terrain.Data().SetHeights(heights);
         for (int i = 0; i < 200; ++i) {
             SceneObject& o = scene.CreateObject("Rock");

@@ -37,7 +37,7 @@ void BM_EngineUpdateDispatch(benchmark::State& state) {
     cw::Engine engine;
     cw::Scene& scene = engine.CreateScene("bench");
     for (int i = 0; i < kComponents; ++i) scene.CreateObject("o").AddComponent<Ticker>();
-    engine.Step(0.0f);  // run the Start calls outside the measurement
+    engine.Step(0.0f);                     // run the Start calls outside the measurement
     engine.GetClock().fixedDeltaTime = 0;  // no physics steps: measure the Update pass
     for (auto _ : state) {
         engine.Step(0.0f);

@@ -38,7 +38,8 @@ struct InventoryScreen {
         root.AddComponent<Canvas>().SetReferenceResolution({1280, 720});
         for (int p = 0; p < 4; ++p) {
             SceneObject& panel = scene.CreateObject("Panel", &root.GetTransform());
-            panel.AddComponent<RectTransform>().Set({0.25f * p, 0}, {0.25f * p + 0.25f, 1}, {0.5f, 0.5f}, {-10, -10}, {0, 0});
+            panel.AddComponent<RectTransform>().Set({0.25f * p, 0}, {0.25f * p + 0.25f, 1}, {0.5f, 0.5f},
+                                                    {-10, -10}, {0, 0});
             panel.AddComponent<Image>();
             for (int i = 0; i < 30; ++i) {
                 SceneObject& slot = scene.CreateObject("Slot", &panel.GetTransform());
@@ -50,7 +51,8 @@ struct InventoryScreen {
                 frame.AddComponent<RectTransform>().Stretch();
                 frame.AddComponent<Image>().SetRaycastTarget(false);
                 SceneObject& icon = scene.CreateObject("Icon", &slot.GetTransform());
-                icon.AddComponent<RectTransform>().Set({0.1f, 0.1f}, {0.9f, 0.9f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+                icon.AddComponent<RectTransform>().Set({0.1f, 0.1f}, {0.9f, 0.9f}, {0.5f, 0.5f}, {0, 0},
+                                                       {0, 0});
                 icon.AddComponent<Image>().SetSprite("wood");
                 SceneObject& count = scene.CreateObject("Count", &slot.GetTransform());
                 count.AddComponent<RectTransform>().Set({1, 0}, {1, 0}, {1, 0}, {30, 16}, {0, 0});

@@ -86,14 +86,10 @@ void InstallScenes(InstallContext& context) {
 
 // In order. A subsystem's content folder adds its step here, before the scenes.
 constexpr std::array kSteps = {
-    InstallStep{"audio", &InstallSounds},
-    InstallStep{"palette", &InstallPalette},
-    InstallStep{"items", &InstallItems},
-    InstallStep{"player", &InstallPlayer},
-    InstallStep{"vitals", &InstallVitals},
-    InstallStep{"crafting", &InstallCrafting},
-    InstallStep{"ai", &InstallCreatures},
-    InstallStep{"scenes", &InstallScenes},
+    InstallStep{"audio", &InstallSounds},  InstallStep{"palette", &InstallPalette},
+    InstallStep{"items", &InstallItems},   InstallStep{"player", &InstallPlayer},
+    InstallStep{"vitals", &InstallVitals}, InstallStep{"crafting", &InstallCrafting},
+    InstallStep{"ai", &InstallCreatures},  InstallStep{"scenes", &InstallScenes},
 };
 
 }  // namespace

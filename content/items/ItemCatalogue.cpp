@@ -300,6 +300,8 @@ std::shared_ptr<ItemDatabase> LoadItemCatalogue(const std::string& path, Catalog
     return ItemCatalogueReader(report).Read(root);
 }
 
-std::string ShippedItemCataloguePath() { return ContentDataPath("items.json"); }
+std::string ShippedItemCataloguePath() {
+    return ContentDataPath("items.json");
+}
 
 }  // namespace cw

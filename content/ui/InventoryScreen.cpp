@@ -182,8 +182,10 @@ SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDat
 
     SceneObject& hint = Child(window, "Hint");
     Place(hint, {0, 0}, {1, 0}, {0.5f, 0}, {-2 * kPad, footHeight}, {0, 6});
-    Label(hint, "Drag to move, Ctrl-drag to split, Shift-click to send to the hotbar, drop outside to throw away.   Tab / I or X: close", 13,
-          Text::Alignment::MiddleCenter)
+    Label(hint,
+          "Drag to move, Ctrl-drag to split, Shift-click to send to the hotbar, drop outside to throw away.  "
+          " Tab / I or X: close",
+          13, Text::Alignment::MiddleCenter)
         .SetColor({0.75f, 0.74f, 0.70f, 1});
 
     BuildItemTooltip(root, &drag);  // last: drawn over the window and the hotbar

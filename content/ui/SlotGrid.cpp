@@ -12,7 +12,9 @@ Vector2 SlotGrid::SizeFor(int count) const {
     const int columns = std::max(m_Columns, 1);
     const int used = std::clamp(count, 0, columns);
     const int rows = (std::max(count, 0) + columns - 1) / columns;
-    auto span = [this](int cells, float cell) { return cells > 0 ? cells * cell + (cells - 1) * m_Spacing : 0.0f; };
+    auto span = [this](int cells, float cell) {
+        return cells > 0 ? cells * cell + (cells - 1) * m_Spacing : 0.0f;
+    };
     return {span(used, m_CellSize.x), span(rows, m_CellSize.y)};
 }
 

@@ -13,7 +13,9 @@ namespace cw {
 namespace {
 const std::vector<AnimatorParameter> kNoParameters;
 
-float LengthOf(const AnimatorState& s) { return s.length > 0 ? s.length : 1.0f; }
+float LengthOf(const AnimatorState& s) {
+    return s.length > 0 ? s.length : 1.0f;
+}
 }  // namespace
 
 void Animator::SetController(AnimatorControllerPtr controller) {
@@ -55,15 +57,17 @@ int Animator::Lookup(std::string_view name, AnimatorParameterType type, bool tri
     const bool fits = actual == type || (triggerReadsAsBool && type == AnimatorParameterType::Bool &&
                                          actual == AnimatorParameterType::Trigger);
     if (!fits) {
-        Warn(name, "[Animator] - Parameter '" + std::string(name) + "' is a " + AnimatorParameterTypeName(actual) +
-                       " parameter, not a " + AnimatorParameterTypeName(type) + " one.");
+        Warn(name, "[Animator] - Parameter '" + std::string(name) + "' is a " +
+                       AnimatorParameterTypeName(actual) + " parameter, not a " +
+                       AnimatorParameterTypeName(type) + " one.");
         return -1;
     }
     return index;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Lookup(name, AnimatorParameterType::Float); i >= 0) m_values[static_cast<size_t>(i)].f = value;
+    if (int i = Lookup(name, AnimatorParameterType::Float); i >= 0)
+        m_values[static_cast<size_t>(i)].f = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -90,11 +94,13 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Lookup(name, AnimatorParameterType::Trigger); i >= 0) m_values[static_cast<size_t>(i)].b = true;
+    if (int i = Lookup(name, AnimatorParameterType::Trigger); i >= 0)
+        m_values[static_cast<size_t>(i)].b = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Lookup(name, AnimatorParameterType::Trigger); i >= 0) m_values[static_cast<size_t>(i)].b = false;
+    if (int i = Lookup(name, AnimatorParameterType::Trigger); i >= 0)
+        m_values[static_cast<size_t>(i)].b = false;
 }
 
 bool Animator::HasParameter(std::string_view name) const {
@@ -157,7 +163,8 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
 bool Animator::HasState(std::string_view state, int layer) const {
     if (!m_controller) return false;
     for (int l = 0; l < LayerCount(); ++l)
-        if ((layer < 0 || l == layer) && m_controller->layers[static_cast<size_t>(l)].FindState(state) >= 0) return true;
+        if ((layer < 0 || l == layer) && m_controller->layers[static_cast<size_t>(l)].FindState(state) >= 0)
+            return true;
     return false;
 }
 
@@ -187,10 +194,13 @@ bool Animator::IsInTransition(int layer) const {
     return layer >= 0 && layer < LayerCount() && m_layers[static_cast<size_t>(layer)].next.state >= 0;
 }
 
-int Animator::GetLayerIndex(std::string_view name) const { return m_controller ? m_controller->FindLayer(name) : -1; }
+int Animator::GetLayerIndex(std::string_view name) const {
+    return m_controller ? m_controller->FindLayer(name) : -1;
+}
 
 void Animator::SetLayerWeight(int layer, float weight) {
-    if (layer >= 0 && layer < LayerCount()) m_layers[static_cast<size_t>(layer)].weight = Mathf::Clamp01(weight);
+    if (layer >= 0 && layer < LayerCount())
+        m_layers[static_cast<size_t>(layer)].weight = Mathf::Clamp01(weight);
 }
 
 float Animator::GetLayerWeight(int layer) const {
@@ -208,12 +218,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: holds = v.b; break;
-            case AnimatorConditionMode::IfNot: holds = !v.b; break;
-            case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = v.i == static_cast<int>(c.threshold); break;
-            case AnimatorConditionMode::NotEqual: holds = v.i != static_cast<int>(c.threshold); break;
+            case AnimatorConditionMode::If:
+                holds = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = v.i == static_cast<int>(c.threshold);
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = v.i != static_cast<int>(c.threshold);
+                break;
         }
         if (!holds) return false;
     }
@@ -266,7 +288,8 @@ bool Animator::TryTransitions(int layerIndex, LayerRuntime& rt) {
     return false;
 }
 
-void Animator::AdvancePlaying(int layerIndex, Playing& p, float deltaTime, std::vector<PendingEvent>& events) {
+void Animator::AdvancePlaying(int layerIndex, Playing& p, float deltaTime,
+                              std::vector<PendingEvent>& events) {
     if (p.state < 0) return;
     const AnimatorState& s = StateOf(layerIndex, p.state);
     const double length = LengthOf(s);
@@ -324,7 +347,8 @@ void Animator::Dispatch(const std::vector<PendingEvent>& events) {
         args.stringParameter = pe.event->stringParameter;
         args.floatParameter = pe.event->floatParameter;
         args.intParameter = pe.event->intParameter;
-        args.stateName = keep->layers[static_cast<size_t>(pe.layer)].states[static_cast<size_t>(pe.state)].name;
+        args.stateName =
+            keep->layers[static_cast<size_t>(pe.layer)].states[static_cast<size_t>(pe.state)].name;
         args.layer = pe.layer;
         args.animator = this;
         bool handled = false;
@@ -336,11 +360,14 @@ void Animator::Dispatch(const std::vector<PendingEvent>& events) {
                 handled = receiver->OnAnimationEvent(pe.event->function, args) || handled;
         }
         if (!handled)
-            Warn("event " + pe.event->function, "[Animator] - AnimationEvent '" + pe.event->function + "' of state '" +
-                                         std::string(args.stateName) + "' has no receiver.");
+            Warn("event " + pe.event->function, "[Animator] - AnimationEvent '" + pe.event->function +
+                                                    "' of state '" + std::string(args.stateName) +
+                                                    "' has no receiver.");
     }
 }
 
-void Animator::LateUpdate() { Advance(Time::Delta()); }
+void Animator::LateUpdate() {
+    Advance(Time::Delta());
+}
 
 }  // namespace cw

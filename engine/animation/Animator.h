@@ -100,12 +100,12 @@ public:
 private:
     struct Playing {
         int state = -1;
-        double time = 0;   // normalised, counting passes
+        double time = 0;    // normalised, counting passes
         bool fresh = true;  // entered at time 0 and not advanced yet: events at 0 fire
     };
     struct LayerRuntime {
         Playing current;
-        Playing next;       // state -1 when not cross-fading
+        Playing next;  // state -1 when not cross-fading
         float fadeElapsed = 0;
         float fadeDuration = 0;
         float weight = 1;

@@ -6,16 +6,21 @@ namespace cw {
 
 const char* AnimatorParameterTypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "Float";
-        case AnimatorParameterType::Int: return "Int";
-        case AnimatorParameterType::Bool: return "Bool";
-        case AnimatorParameterType::Trigger: return "Trigger";
+        case AnimatorParameterType::Float:
+            return "Float";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Trigger:
+            return "Trigger";
     }
     return "Float";
 }
 
 namespace {
-AnimatorParameter& Append(std::vector<AnimatorParameter>& list, std::string name, AnimatorParameterType type) {
+AnimatorParameter& Append(std::vector<AnimatorParameter>& list, std::string name,
+                          AnimatorParameterType type) {
     AnimatorParameter& p = list.emplace_back();
     p.name = std::move(name);
     p.type = type;
@@ -68,10 +73,13 @@ std::vector<std::string> AnimatorController::Validate() const {
     for (const auto& p : parameters)
         if (!seen.insert(p.name).second) problems.push_back("Parameter '" + p.name + "' is defined twice.");
 
-    auto checkTransition = [&](const AnimatorLayer& layer, const std::string& from, const AnimatorTransition& t) {
-        const std::string where = "Transition " + from + " -> " + t.destination + " in layer '" + layer.name + "'";
+    auto checkTransition = [&](const AnimatorLayer& layer, const std::string& from,
+                               const AnimatorTransition& t) {
+        const std::string where =
+            "Transition " + from + " -> " + t.destination + " in layer '" + layer.name + "'";
         if (layer.FindState(t.destination) < 0) problems.push_back(where + " leads to an unknown state.");
-        if (t.conditions.empty() && !t.hasExitTime) problems.push_back(where + " has neither conditions nor an exit time.");
+        if (t.conditions.empty() && !t.hasExitTime)
+            problems.push_back(where + " has neither conditions nor an exit time.");
         for (const auto& c : t.conditions) {
             const int index = FindParameter(c.parameter);
             if (index < 0) {
@@ -80,10 +88,13 @@ std::vector<std::string> AnimatorController::Validate() const {
             }
             const AnimatorParameterType type = parameters[static_cast<size_t>(index)].type;
             const bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-            const bool flagMode = c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot;
-            const bool intMode = c.mode == AnimatorConditionMode::Equals || c.mode == AnimatorConditionMode::NotEqual;
+            const bool flagMode =
+                c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot;
+            const bool intMode =
+                c.mode == AnimatorConditionMode::Equals || c.mode == AnimatorConditionMode::NotEqual;
             if (flag != flagMode || (intMode && type != AnimatorParameterType::Int))
-                problems.push_back(where + " tests '" + c.parameter + "' (" + AnimatorParameterTypeName(type) +
+                problems.push_back(where + " tests '" + c.parameter + "' (" +
+                                   AnimatorParameterTypeName(type) +
                                    ") in a way that does not fit its type.");
         }
     };
@@ -100,12 +111,14 @@ std::vector<std::string> AnimatorController::Validate() const {
             }
             for (const auto& e : s.events)
                 if (e.time < 0 || e.time > s.length)
-                    problems.push_back("Event '" + e.function + "' of state '" + s.name + "' lies outside its clip.");
+                    problems.push_back("Event '" + e.function + "' of state '" + s.name +
+                                       "' lies outside its clip.");
             for (const auto& t : s.transitions) checkTransition(layer, s.name, t);
         }
         for (const auto& t : layer.anyStateTransitions) checkTransition(layer, "Any State", t);
         if (!layer.defaultState.empty() && layer.FindState(layer.defaultState) < 0)
-            problems.push_back("Layer '" + layer.name + "' starts in the unknown state '" + layer.defaultState + "'.");
+            problems.push_back("Layer '" + layer.name + "' starts in the unknown state '" +
+                               layer.defaultState + "'.");
     }
     return problems;
 }

@@ -13,7 +13,7 @@ namespace cw {
 
 struct AnimatorState {
     std::string name;
-    float length = 1;            // seconds of the clip (a non-positive length counts as 1)
+    float length = 1;  // seconds of the clip (a non-positive length counts as 1)
     float speed = 1;
     std::string speedParameter;  // empty: no multiplier
     bool loop = false;
@@ -29,7 +29,8 @@ struct AnimatorState {
     /// Adds an event at `time` seconds calling `function` (builder style).
     AnimatorState& AddEvent(float time, std::string function, std::string stringParameter = {},
                             float floatParameter = 0, int intParameter = 0) {
-        events.push_back({time, std::move(function), std::move(stringParameter), floatParameter, intParameter});
+        events.push_back(
+            {time, std::move(function), std::move(stringParameter), floatParameter, intParameter});
         return *this;
     }
 };

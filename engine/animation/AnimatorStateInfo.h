@@ -9,10 +9,10 @@
 namespace cw {
 
 struct AnimatorStateInfo {
-    std::string name;          // empty when the layer plays nothing
+    std::string name;  // empty when the layer plays nothing
     float normalizedTime = 0;
-    float length = 0;          // seconds of one pass at speed 1
-    float speed = 1;           // state speed × speed parameter × animator speed
+    float length = 0;  // seconds of one pass at speed 1
+    float speed = 1;   // state speed × speed parameter × animator speed
     bool loop = false;
 
     /// True when this is the state named `stateName`.

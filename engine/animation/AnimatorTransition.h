@@ -11,13 +11,13 @@
 namespace cw {
 
 struct AnimatorTransition {
-    std::string destination;                  // a state of the same layer
+    std::string destination;  // a state of the same layer
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;                       // normalised time of the source state
-    float duration = 0;                       // cross-fade in seconds; 0 switches at once
-    float offset = 0;                         // normalised start time in the destination
-    bool canTransitionToSelf = false;         // "any state" transitions: may restart the current state
+    float exitTime = 1;                // normalised time of the source state
+    float duration = 0;                // cross-fade in seconds; 0 switches at once
+    float offset = 0;                  // normalised start time in the destination
+    bool canTransitionToSelf = false;  // "any state" transitions: may restart the current state
 
     /// Adds a condition (builder style).
     AnimatorTransition& When(AnimatorConditionMode mode, std::string parameter, float threshold = 0) {

@@ -20,12 +20,12 @@ using VoiceId = std::uint32_t;
 
 /// How a voice sounds now.
 struct VoiceParams {
-    float volume = 1;          // 0..1, already including one-shot scales
-    float pitch = 1;           // playback speed factor, 0..3
-    Vector3 position{};        // world position of the emitter
-    float spatialBlend = 0;    // 0 flat (no distance or direction), 1 fully spatial
-    float minDistance = 1;     // full volume up to here
-    float maxDistance = 500;   // attenuation stops here
+    float volume = 1;         // 0..1, already including one-shot scales
+    float pitch = 1;          // playback speed factor, 0..3
+    Vector3 position{};       // world position of the emitter
+    float spatialBlend = 0;   // 0 flat (no distance or direction), 1 fully spatial
+    float minDistance = 1;    // full volume up to here
+    float maxDistance = 500;  // attenuation stops here
 };
 
 /// One request to play a clip.
@@ -34,7 +34,7 @@ struct PlayRequest {
     Handle<AudioSource> source;  // empty for plays that belong to no source
     VoiceParams params;
     bool loop = false;
-    double time = 0;             // game time of the request
+    double time = 0;  // game time of the request
 };
 
 class AudioBackend {

@@ -19,7 +19,8 @@ public:
     /// A shared clip; null (with a logged error) when the rate is not positive or the
     /// channel count is not 1 or 2. A trailing partial frame is dropped; samples are
     /// clamped to [-1, 1] and non-finite ones become 0.
-    static AudioClipPtr Create(std::string name, std::vector<float> samples, int sampleRate, int channels = 1);
+    static AudioClipPtr Create(std::string name, std::vector<float> samples, int sampleRate,
+                               int channels = 1);
 
     /// The clip's name (the key it is known by in the clip library).
     const std::string& Name() const { return m_name; }

@@ -20,7 +20,9 @@ AudioListener* AudioListener::Current() {
     return nullptr;
 }
 
-void AudioListener::OnEnable() { Active().push_back(Handle<AudioListener>(this)); }
+void AudioListener::OnEnable() {
+    Active().push_back(Handle<AudioListener>(this));
+}
 
 void AudioListener::OnDisable() {
     auto& active = Active();

@@ -40,7 +40,8 @@ void AudioMixer::StopAll() {
 
 bool AudioMixer::IsPlaying(VoiceId voice) const {
     std::lock_guard lock(m_mutex);
-    return voice != 0 && std::any_of(m_voices.begin(), m_voices.end(), [&](const Voice& v) { return v.id == voice; });
+    return voice != 0 &&
+           std::any_of(m_voices.begin(), m_voices.end(), [&](const Voice& v) { return v.id == voice; });
 }
 
 void AudioMixer::SetListener(const Vector3& position, const Quaternion& rotation) {
@@ -93,7 +94,8 @@ void AudioMixer::Mix(float* out, int frames) {
         const int count = clip.FrameCount();
         const int channels = clip.Channels();
         const float* samples = clip.Samples().data();
-        const double step = std::clamp(v.params.pitch, 0.0f, 3.0f) * clip.SampleRate() / static_cast<double>(m_outputRate);
+        const double step =
+            std::clamp(v.params.pitch, 0.0f, 3.0f) * clip.SampleRate() / static_cast<double>(m_outputRate);
         float gl = 0, gr = 0;
         Gains(v.params, gl, gr);
         for (int i = 0; i < frames; ++i) {

@@ -11,14 +11,22 @@
 
 namespace cw {
 
-void AudioSource::SetVolume(float volume) { m_volume = Mathf::Clamp01(volume); }
-void AudioSource::SetPitch(float pitch) { m_pitch = Mathf::Clamp(pitch, 0.0f, 3.0f); }
+void AudioSource::SetVolume(float volume) {
+    m_volume = Mathf::Clamp01(volume);
+}
+void AudioSource::SetPitch(float pitch) {
+    m_pitch = Mathf::Clamp(pitch, 0.0f, 3.0f);
+}
 void AudioSource::SetMinDistance(float distance) {
     m_minDistance = std::max(0.0f, distance);
     m_maxDistance = std::max(m_maxDistance, m_minDistance);
 }
-void AudioSource::SetMaxDistance(float distance) { m_maxDistance = std::max(distance, m_minDistance); }
-void AudioSource::SetSpatialBlend(float blend) { m_spatialBlend = Mathf::Clamp01(blend); }
+void AudioSource::SetMaxDistance(float distance) {
+    m_maxDistance = std::max(distance, m_minDistance);
+}
+void AudioSource::SetSpatialBlend(float blend) {
+    m_spatialBlend = Mathf::Clamp01(blend);
+}
 
 VoiceParams AudioSource::CurrentParams(float volumeScale) const {
     VoiceParams p;
@@ -43,7 +51,8 @@ VoiceId AudioSource::StartVoice(const AudioClipPtr& clip, float volumeScale, boo
 void AudioSource::Play() {
     if (!m_clip) return;
     if (m_main != 0) {
-        if (AudioSystem* audio = GameObject().GetScene().GetEngine().GetSystem<AudioSystem>()) audio->Stop(m_main);
+        if (AudioSystem* audio = GameObject().GetScene().GetEngine().GetSystem<AudioSystem>())
+            audio->Stop(m_main);
         std::erase_if(m_voices, [&](const Voice& v) { return v.id == m_main; });
         m_main = 0;
     }
@@ -68,7 +77,8 @@ void AudioSource::Stop() {
 bool AudioSource::IsPlaying() const {
     AudioSystem* audio = GameObject().GetScene().GetEngine().GetSystem<AudioSystem>();
     if (!audio) return false;
-    return std::any_of(m_voices.begin(), m_voices.end(), [&](const Voice& v) { return audio->IsPlaying(v.id); });
+    return std::any_of(m_voices.begin(), m_voices.end(),
+                       [&](const Voice& v) { return audio->IsPlaying(v.id); });
 }
 
 AudioSource* AudioSource::PlayClipAtPoint(const AudioClipPtr& clip, const Vector3& position, float volume) {
@@ -90,6 +100,8 @@ void AudioSource::OnEnable() {
     if (m_playOnAwake && m_clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace cw

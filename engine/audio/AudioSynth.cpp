@@ -16,7 +16,9 @@ float Envelope(float t, float attack, float decay) {
     return decay > 0 ? std::exp(-(t - attack) / decay) : 1.0f;
 }
 
-int ToSample(float seconds) { return static_cast<int>(std::lround(std::max(0.0f, seconds) * AudioSynth::kSampleRate)); }
+int ToSample(float seconds) {
+    return static_cast<int>(std::lround(std::max(0.0f, seconds) * AudioSynth::kSampleRate));
+}
 }  // namespace
 
 AudioSynth::AudioSynth(std::uint32_t seed, float seconds)
@@ -63,10 +65,18 @@ void AudioSynth::AddTone(float start, float length, float fromHz, float toHz, fl
         phase -= std::floor(phase);
         float s = 0;
         switch (wave) {
-            case Wave::Sine: s = std::sin(kTwoPi * phase); break;
-            case Wave::Triangle: s = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
-            case Wave::Saw: s = 2.0f * phase - 1.0f; break;
-            case Wave::Square: s = phase < 0.5f ? 1.0f : -1.0f; break;
+            case Wave::Sine:
+                s = std::sin(kTwoPi * phase);
+                break;
+            case Wave::Triangle:
+                s = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+                break;
+            case Wave::Saw:
+                s = 2.0f * phase - 1.0f;
+                break;
+            case Wave::Square:
+                s = phase < 0.5f ? 1.0f : -1.0f;
+                break;
         }
         m_buffer[static_cast<size_t>(i)] += s * Envelope(t, attack, decay) * gain;
     }

@@ -33,7 +33,8 @@ public:
     /// Adds filtered noise from `start` for `length` seconds: linear attack, exponential
     /// decay with time constant `decay`, low-passed at `lowHz` and high-passed at `highHz`
     /// (0 switches a filter off).
-    void AddNoise(float start, float length, float attack, float decay, float lowHz, float highHz, float gain);
+    void AddNoise(float start, float length, float attack, float decay, float lowHz, float highHz,
+                  float gain);
     /// Adds a tone gliding exponentially from `fromHz` to `toHz`, with vibrato of
     /// `vibratoDepth` (fraction of the frequency) at `vibratoHz`, enveloped as AddNoise.
     void AddTone(float start, float length, float fromHz, float toHz, float attack, float decay, float gain,

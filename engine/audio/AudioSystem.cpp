@@ -18,7 +18,9 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : m_backend(std:
     if (!m_backend) m_backend = std::make_unique<RecordingAudioBackend>();
 }
 
-AudioSystem::~AudioSystem() { m_backend->StopAll(); }
+AudioSystem::~AudioSystem() {
+    m_backend->StopAll();
+}
 
 AudioSystem& AudioSystem::Install(Engine& engine, BackendKind kind) {
     std::unique_ptr<AudioBackend> backend;
@@ -38,7 +40,8 @@ RecordingAudioBackend* AudioSystem::Recording() const {
     return dynamic_cast<RecordingAudioBackend*>(m_backend.get());
 }
 
-VoiceId AudioSystem::PlayFromSource(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool loop) {
+VoiceId AudioSystem::PlayFromSource(AudioSource& source, const AudioClipPtr& clip, float volumeScale,
+                                    bool loop) {
     PlayRequest request;
     request.clip = clip;
     request.source = Handle<AudioSource>(&source);
@@ -59,7 +62,9 @@ VoiceId AudioSystem::PlayFlat(const AudioClipPtr& clip, float volume) {
     return m_backend->Play(request);
 }
 
-void AudioSystem::BeginFrame() { m_backend->Advance(Time::NowPrecise()); }
+void AudioSystem::BeginFrame() {
+    m_backend->Advance(Time::NowPrecise());
+}
 
 void AudioSystem::EndFrame() {
     if (AudioListener* ear = AudioListener::Current()) {
@@ -72,12 +77,16 @@ void AudioSystem::EndFrame() {
     std::erase_if(m_sounding, [&](const Handle<AudioSource>& handle) {
         AudioSource* source = handle.Get();
         if (!source) return true;
-        std::erase_if(source->m_voices, [&](const AudioSource::Voice& v) { return !m_backend->IsPlaying(v.id); });
-        for (const AudioSource::Voice& v : source->m_voices) m_backend->Update(v.id, source->CurrentParams(v.scale));
+        std::erase_if(source->m_voices,
+                      [&](const AudioSource::Voice& v) { return !m_backend->IsPlaying(v.id); });
+        for (const AudioSource::Voice& v : source->m_voices)
+            m_backend->Update(v.id, source->CurrentParams(v.scale));
         return source->m_voices.empty();
     });
 }
 
-void AudioSystem::OnQuit() { m_backend->StopAll(); }
+void AudioSystem::OnQuit() {
+    m_backend->StopAll();
+}
 
 }  // namespace cw

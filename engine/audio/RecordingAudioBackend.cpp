@@ -10,7 +10,8 @@ VoiceId RecordingAudioBackend::Play(const PlayRequest& request) {
     if (!request.clip) return 0;
     // A long headless run would otherwise keep every footstep: drop the oldest half.
     if (m_requests.size() >= kMaxRequests)
-        m_requests.erase(m_requests.begin(), m_requests.begin() + static_cast<std::ptrdiff_t>(kMaxRequests / 2));
+        m_requests.erase(m_requests.begin(),
+                         m_requests.begin() + static_cast<std::ptrdiff_t>(kMaxRequests / 2));
     m_requests.push_back(request);
     if (request.time > m_now) m_now = request.time;
     Voice voice;

@@ -60,7 +60,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(bool startPaused) {
     return backend;
 }
 
-void SdlAudioBackend::SetPaused(bool paused) { SDL_PauseAudioDevice(m_device, paused ? 1 : 0); }
+void SdlAudioBackend::SetPaused(bool paused) {
+    SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+}
 
 void SdlAudioBackend::Callback(void* self, unsigned char* stream, int bytes) {
     const int frames = bytes / static_cast<int>(2 * sizeof(float));

@@ -30,8 +30,8 @@ bool CaptureSink::ContainsSubstring(LogLevel level, std::string_view text) const
 
 std::size_t CaptureSink::Count(LogLevel level) const {
     std::lock_guard lock(m_mutex);
-    return static_cast<std::size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [&](const LogEntry& e) { return e.level == level; }));
+    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                                  [&](const LogEntry& e) { return e.level == level; }));
 }
 
 std::size_t CaptureSink::Count() const {

@@ -26,9 +26,15 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view message, std::string_view context) { Write(LogLevel::Info, message, context); }
-void Log::Warning(std::string_view message, std::string_view context) { Write(LogLevel::Warning, message, context); }
-void Log::Error(std::string_view message, std::string_view context) { Write(LogLevel::Error, message, context); }
+void Log::Info(std::string_view message, std::string_view context) {
+    Write(LogLevel::Info, message, context);
+}
+void Log::Warning(std::string_view message, std::string_view context) {
+    Write(LogLevel::Warning, message, context);
+}
+void Log::Error(std::string_view message, std::string_view context) {
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
     LogState& state = State();
@@ -66,9 +72,13 @@ void Log::ClearSinks() {
     state.sinks.clear();
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled.store(enabled); }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled.store(enabled);
+}
 
-bool Log::IsConsoleEnabled() { return State().consoleEnabled.load(); }
+bool Log::IsConsoleEnabled() {
+    return State().consoleEnabled.load();
+}
 
 void Log::SetConsoleToStderr(bool enabled) {
     LogState& state = State();

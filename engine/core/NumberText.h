@@ -16,7 +16,8 @@ namespace cw {
 /// "General, at most 7 significant digits", as printf "%.7G": 87.5 -> "87.5", 1e-7 -> "1E-07",
 /// 12345678 -> "1.234568E+07". Negative zero is written "0"; NaN "NaN", infinities "Infinity"/"-Infinity".
 std::string FormatFloat(float value);
-/// Shortest text that reads back to exactly the same float ("0.1", "1e+20", "-0"); NaN and infinities as FormatFloat.
+/// Shortest text that reads back to exactly the same float ("0.1", "1e+20", "-0"); NaN and infinities as
+/// FormatFloat.
 std::string FormatFloatRoundTrip(float value);
 /// Decimal integer, "-" for negatives.
 std::string FormatInt(long long value);

@@ -8,7 +8,9 @@ namespace cw {
 
 namespace {
 
-constexpr std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 // SplitMix64 spreads a small seed over the whole state, so nearby seeds give unrelated streams.
 std::uint64_t SplitMix64(std::uint64_t& x) {
@@ -25,14 +27,16 @@ constexpr std::uint32_t kUnitSteps = 1u << 24;  // Value() returns k / 2^24, k i
 void RandomStream::InitState(std::uint32_t seed) {
     std::uint64_t x = seed;
     const std::uint64_t a = SplitMix64(x), b = SplitMix64(x);
-    m_state = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32), static_cast<std::uint32_t>(b),
-               static_cast<std::uint32_t>(b >> 32)};
+    m_state = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
+               static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
     if (m_state == State{}) m_state[0] = 1;  // the all-zero state would repeat zeros forever
 }
 
 void RandomStream::SetState(const State& state) {
-    if (state == State{}) InitState(0);
-    else m_state = state;
+    if (state == State{})
+        InitState(0);
+    else
+        m_state = state;
 }
 
 std::uint32_t RandomStream::NextUInt() {
@@ -75,7 +79,9 @@ float RandomStream::MapUnit(float min, float max, float t) {
     return Mathf::Clamp(r, lo, hi);
 }
 
-float RandomStream::Value() { return UnitFromSteps(Below(kUnitSteps + 1)); }
+float RandomStream::Value() {
+    return UnitFromSteps(Below(kUnitSteps + 1));
+}
 
 int RandomStream::Range(int minInclusive, int maxExclusive) {
     const std::int64_t lo = minInclusive, hi = maxExclusive;
@@ -85,7 +91,9 @@ int RandomStream::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(hi + 1 + Below(static_cast<std::uint32_t>(lo - hi)));
 }
 
-float RandomStream::Range(float min, float max) { return MapUnit(min, max, Value()); }
+float RandomStream::Range(float min, float max) {
+    return MapUnit(min, max, Value());
+}
 
 Vector2 RandomStream::InsideUnitCircle() {
     for (;;) {
@@ -117,8 +125,8 @@ Quaternion RandomStream::RotationUniform() {
     return Quaternion{a * std::sin(t2), a * std::cos(t2), b * std::sin(t3), b * std::cos(t3)}.Normalized();
 }
 
-Color RandomStream::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
-                             float valueMax, float alphaMin, float alphaMax) {
+Color RandomStream::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax,
+                             float valueMin, float valueMax, float alphaMin, float alphaMax) {
     const float h = Mathf::Lerp(hueMin, hueMax, Value());
     const float s = Mathf::Lerp(saturationMin, saturationMax, Value());
     const float v = Mathf::Lerp(valueMin, valueMax, Value());

@@ -33,20 +33,23 @@ public:
     std::uint32_t NextUInt();
     /// Uniform float in [0, 1], both ends included: one of the 2^24 + 1 values k / 2^24.
     float Value();
-    /// Uniform integer in [min, maxExclusive); min when equal; in (maxExclusive, min] when min > maxExclusive.
+    /// Uniform integer in [min, maxExclusive); min when equal; in (maxExclusive, min] when min >
+    /// maxExclusive.
     int Range(int minInclusive, int maxExclusive);
     /// Uniform float between min and max, both ends included (either order).
     float Range(float min, float max);
     /// Mixed or double arguments (Range(0, 2.5f)) use the float range, as C#-style code expects.
     template <typename A, typename B>
-        requires((std::is_arithmetic_v<A> && std::is_arithmetic_v<B>) &&
-                 (std::is_floating_point_v<A> || std::is_floating_point_v<B>) &&
-                 !(std::is_same_v<A, float> && std::is_same_v<B, float>))
-    float Range(A min, B max) { return Range(static_cast<float>(min), static_cast<float>(max)); }
+    requires((std::is_arithmetic_v<A> && std::is_arithmetic_v<B>)&&(
+        std::is_floating_point_v<A> ||
+        std::is_floating_point_v<B>)&&!(std::is_same_v<A, float> &&
+                                        std::is_same_v<B, float>)) float Range(A min, B max) {
+        return Range(static_cast<float>(min), static_cast<float>(max));
+    }
     /// Other integer types (Range(0, list.size())) use the int range.
     template <typename A, typename B>
-        requires(std::is_integral_v<A> && std::is_integral_v<B> && !(std::is_same_v<A, int> && std::is_same_v<B, int>))
-    int Range(A minInclusive, B maxExclusive) {
+    requires(std::is_integral_v<A>&& std::is_integral_v<B> &&
+             !(std::is_same_v<A, int> && std::is_same_v<B, int>)) int Range(A minInclusive, B maxExclusive) {
         return Range(static_cast<int>(minInclusive), static_cast<int>(maxExclusive));
     }
     /// Uniform point inside (or on) the unit circle.

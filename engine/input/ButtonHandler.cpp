@@ -21,7 +21,8 @@ void ButtonHandler::SetDownState() {
     try {
         OnButtonDown();
     } catch (const std::exception& e) {
-        Log::Error(std::string("[ButtonHandler] - The button-down callback failed: ") + e.what(), m_buttonName);
+        Log::Error(std::string("[ButtonHandler] - The button-down callback failed: ") + e.what(),
+                   m_buttonName);
     } catch (...) {
         Log::Error("[ButtonHandler] - The button-down callback failed.", m_buttonName);
     }

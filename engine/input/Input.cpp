@@ -18,7 +18,9 @@ int Index(KeyCode key) {
     return i > 0 && i < kKeyCodeCount ? i : -1;
 }
 
-uint8_t Bit(InputSource source) { return static_cast<uint8_t>(1u << static_cast<unsigned>(source)); }
+uint8_t Bit(InputSource source) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(source));
+}
 
 // What an event is about, so that once one event about a key, button or touch has to
 // wait for the next frame, later events about the same thing wait too (keeping order).
@@ -33,14 +35,18 @@ Subject SubjectOf(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
         case T::KeyDown:
-        case T::KeyUp: return {1, static_cast<int>(e.key), {}};
+        case T::KeyUp:
+            return {1, static_cast<int>(e.key), {}};
         case T::TouchDown:
         case T::TouchMove:
         case T::TouchUp:
-        case T::TouchCancel: return {2, e.id, {}};
+        case T::TouchCancel:
+            return {2, e.id, {}};
         case T::ButtonDown:
-        case T::ButtonUp: return {3, 0, e.text};
-        default: return {};
+        case T::ButtonUp:
+            return {3, 0, e.text};
+        default:
+            return {};
     }
 }
 
@@ -74,16 +80,30 @@ Input::~Input() {
     if (s_current == this) s_current = m_previous;
 }
 
-Input* Input::Current() { return s_current; }
+Input* Input::Current() {
+    return s_current;
+}
 
 // --- facade ---
 
-bool Input::GetKey(KeyCode key) { return s_current && s_current->KeyHeld(key); }
-bool Input::GetKeyDown(KeyCode key) { return s_current && s_current->KeyWentDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return s_current && s_current->KeyWentUp(key); }
-bool Input::GetMouseButton(int button) { return GetKey(MouseButtonKey(button)); }
-bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseButtonKey(button)); }
-bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseButtonKey(button)); }
+bool Input::GetKey(KeyCode key) {
+    return s_current && s_current->KeyHeld(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return s_current && s_current->KeyWentDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return s_current && s_current->KeyWentUp(key);
+}
+bool Input::GetMouseButton(int button) {
+    return GetKey(MouseButtonKey(button));
+}
+bool Input::GetMouseButtonDown(int button) {
+    return GetKeyDown(MouseButtonKey(button));
+}
+bool Input::GetMouseButtonUp(int button) {
+    return GetKeyUp(MouseButtonKey(button));
+}
 
 float Input::GetAxis(std::string_view name) {
     if (!s_current) return 0;
@@ -141,11 +161,21 @@ bool Input::AnyKeyDown() {
     return false;
 }
 
-const std::string& Input::InputString() { return s_current ? s_current->m_text : kEmpty; }
-Vector2 Input::MousePosition() { return s_current ? s_current->m_pointer : Vector2{}; }
-Vector2 Input::MouseDelta() { return s_current ? s_current->m_pointerDelta : Vector2{}; }
-Vector2 Input::MouseScrollDelta() { return s_current ? s_current->m_scroll : Vector2{}; }
-int Input::TouchCount() { return s_current ? static_cast<int>(s_current->m_touches.size()) : 0; }
+const std::string& Input::InputString() {
+    return s_current ? s_current->m_text : kEmpty;
+}
+Vector2 Input::MousePosition() {
+    return s_current ? s_current->m_pointer : Vector2{};
+}
+Vector2 Input::MouseDelta() {
+    return s_current ? s_current->m_pointerDelta : Vector2{};
+}
+Vector2 Input::MouseScrollDelta() {
+    return s_current ? s_current->m_scroll : Vector2{};
+}
+int Input::TouchCount() {
+    return s_current ? static_cast<int>(s_current->m_touches.size()) : 0;
+}
 
 Touch Input::GetTouch(int index) {
     if (!s_current || index < 0 || index >= TouchCount()) return {};
@@ -158,7 +188,9 @@ void Input::SetCursorLocked(bool locked) {
     s_current->NotifyCursor();
 }
 
-bool Input::CursorLocked() { return s_current && s_current->m_cursorLocked; }
+bool Input::CursorLocked() {
+    return s_current && s_current->m_cursorLocked;
+}
 
 void Input::SetCursorVisible(bool visible) {
     if (!s_current || s_current->m_cursorVisible == visible) return;
@@ -166,12 +198,18 @@ void Input::SetCursorVisible(bool visible) {
     s_current->NotifyCursor();
 }
 
-bool Input::CursorVisible() { return !s_current || s_current->m_cursorVisible; }
-Vector2 Input::ScreenSize() { return s_current ? s_current->m_screenSize : Vector2{1280, 720}; }
+bool Input::CursorVisible() {
+    return !s_current || s_current->m_cursorVisible;
+}
+Vector2 Input::ScreenSize() {
+    return s_current ? s_current->m_screenSize : Vector2{1280, 720};
+}
 
 // --- sources and configuration ---
 
-void Input::Post(InputEvent event) { m_queue.push_back(std::move(event)); }
+void Input::Post(InputEvent event) {
+    m_queue.push_back(std::move(event));
+}
 
 void Input::SetScreenSize(Vector2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) m_screenSize = pixels;
@@ -182,7 +220,9 @@ void Input::SetCursorHandler(std::function<void(bool, bool)> handler) {
     NotifyCursor();
 }
 
-int Input::NewFeedId() { return s_nextFeedId.fetch_add(1); }
+int Input::NewFeedId() {
+    return s_nextFeedId.fetch_add(1);
+}
 
 void Input::AddAxis(InputAxisSettings settings) {
     for (InputAxis& a : m_axes)
@@ -202,12 +242,18 @@ void Input::AddButton(std::string name, std::vector<KeyCode> keys) {
     m_buttons.push_back({std::move(name), std::move(keys)});
 }
 
-bool Input::HasAxis(std::string_view name) const { return FindAxis(name) != nullptr; }
-bool Input::HasButton(std::string_view name) const { return FindButton(name) != nullptr; }
+bool Input::HasAxis(std::string_view name) const {
+    return FindAxis(name) != nullptr;
+}
+bool Input::HasButton(std::string_view name) const {
+    return FindButton(name) != nullptr;
+}
 
 // --- the frame ---
 
-void Input::BeginFrame() { Update(Time::UnscaledDelta()); }
+void Input::BeginFrame() {
+    Update(Time::UnscaledDelta());
+}
 
 void Input::Update(float dt) {
     m_down.reset();
@@ -217,7 +263,9 @@ void Input::Update(float dt) {
     m_scroll = {};
     m_touchesBegun.clear();
     for (FedButton& f : m_fedButtons) f.down = f.up = false;
-    std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(m_touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : m_touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -227,7 +275,8 @@ void Input::Update(float dt) {
     std::vector<Subject> waiting;
     for (InputEvent& e : events) {
         const Subject subject = SubjectOf(e);
-        const bool queuedBehind = subject.kind != 0 && std::find(waiting.begin(), waiting.end(), subject) != waiting.end();
+        const bool queuedBehind =
+            subject.kind != 0 && std::find(waiting.begin(), waiting.end(), subject) != waiting.end();
         if (e.delayFrames > 0 || queuedBehind || !Apply(e)) {
             if (e.delayFrames > 0) --e.delayFrames;
             m_queue.push_back(std::move(e));
@@ -248,9 +297,15 @@ void Input::Update(float dt) {
                 digital = (KeyHeld(s.positive) || KeyHeld(s.altPositive) ? 1.0f : 0.0f) -
                           (KeyHeld(s.negative) || KeyHeld(s.altNegative) ? 1.0f : 0.0f);
                 break;
-            case AxisKind::PointerX: digital = m_pointerDelta.x; break;
-            case AxisKind::PointerY: digital = m_pointerDelta.y; break;
-            case AxisKind::ScrollWheel: digital = m_scroll.y; break;
+            case AxisKind::PointerX:
+                digital = m_pointerDelta.x;
+                break;
+            case AxisKind::PointerY:
+                digital = m_pointerDelta.y;
+                break;
+            case AxisKind::ScrollWheel:
+                digital = m_scroll.y;
+                break;
         }
         a.Update(digital, FeedSum(s.name), dt);
     }
@@ -287,13 +342,19 @@ bool Input::Apply(const InputEvent& e) {
             if (Release(f->hold, e.source)) f->up = true;
             return true;
         }
-        case T::Text: m_text += e.text; return true;
+        case T::Text:
+            m_text += e.text;
+            return true;
         case T::PointerMove:
             m_pointerDelta += e.vec - m_pointer;
             m_pointer = e.vec;
             return true;
-        case T::PointerMotion: m_pointerDelta += e.vec; return true;
-        case T::Scroll: m_scroll += e.vec; return true;
+        case T::PointerMotion:
+            m_pointerDelta += e.vec;
+            return true;
+        case T::Scroll:
+            m_scroll += e.vec;
+            return true;
         case T::AxisFeed: {
             auto it = std::find_if(m_feeds.begin(), m_feeds.end(),
                                    [&](const Feed& f) { return f.feed == e.feed && f.axis == e.text; });
@@ -307,7 +368,8 @@ bool Input::Apply(const InputEvent& e) {
             return true;
         }
         case T::TouchDown: {
-            auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+            auto it = std::find_if(m_touches.begin(), m_touches.end(),
+                                   [&](const Touch& t) { return t.fingerId == e.id; });
             if (it != m_touches.end()) {  // a repeated down moves the finger
                 it->deltaPosition += e.vec - it->position;
                 it->position = e.vec;
@@ -320,8 +382,10 @@ bool Input::Apply(const InputEvent& e) {
         case T::TouchMove:
         case T::TouchUp:
         case T::TouchCancel: {
-            auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == e.id; });
-            if (it == m_touches.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) return true;
+            auto it = std::find_if(m_touches.begin(), m_touches.end(),
+                                   [&](const Touch& t) { return t.fingerId == e.id; });
+            if (it == m_touches.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled)
+                return true;
             if (e.type != T::TouchMove &&
                 std::find(m_touchesBegun.begin(), m_touchesBegun.end(), e.id) != m_touchesBegun.end())
                 return false;  // began this frame: report the end in the next one
@@ -333,7 +397,9 @@ bool Input::Apply(const InputEvent& e) {
             if (e.type == T::TouchCancel) it->phase = TouchPhase::Canceled;
             return true;
         }
-        case T::ReleaseAll: ReleaseAllFrom(e.source); return true;
+        case T::ReleaseAll:
+            ReleaseAllFrom(e.source);
+            return true;
     }
     return true;
 }
@@ -362,14 +428,18 @@ void Input::ReleaseAllFrom(InputSource source) {
     for (size_t i = 0; i < m_keys.size(); ++i) {
         KeyHold& k = m_keys[i];
         const bool wasHeld = k.Held();
-        if (source == InputSource::Touch) k.touches = 0;
-        else k.sources &= static_cast<uint8_t>(~Bit(source));
+        if (source == InputSource::Touch)
+            k.touches = 0;
+        else
+            k.sources &= static_cast<uint8_t>(~Bit(source));
         if (wasHeld && !k.Held()) m_up.set(i);
     }
     for (FedButton& f : m_fedButtons) {
         const bool wasHeld = f.hold.Held();
-        if (source == InputSource::Touch) f.hold.touches = 0;
-        else f.hold.sources &= static_cast<uint8_t>(~Bit(source));
+        if (source == InputSource::Touch)
+            f.hold.touches = 0;
+        else
+            f.hold.sources &= static_cast<uint8_t>(~Bit(source));
         if (wasHeld && !f.hold.Held()) f.up = true;
     }
 }

@@ -129,8 +129,8 @@ public:
 
 private:
     struct KeyHold {
-        uint8_t sources = 0;  // bit per InputSource (Platform, Virtual)
-        uint16_t touches = 0; // on-screen controls holding it
+        uint8_t sources = 0;   // bit per InputSource (Platform, Virtual)
+        uint16_t touches = 0;  // on-screen controls holding it
         bool Held() const { return sources != 0 || touches != 0; }
     };
     struct NamedButton {

@@ -15,7 +15,8 @@ void InputAxis::Update(float digital, float feed, float dt) {
     }
     dt = Mathf::Max(dt, 0.0f);
     if (digital != 0) {
-        if (m_settings.snap && m_digital != 0 && Mathf::Sign(digital) != Mathf::Sign(m_digital)) m_digital = 0;
+        if (m_settings.snap && m_digital != 0 && Mathf::Sign(digital) != Mathf::Sign(m_digital))
+            m_digital = 0;
         m_digital = Mathf::MoveTowards(m_digital, digital, m_settings.sensitivity * dt);
     } else {
         m_digital = Mathf::MoveTowards(m_digital, 0, m_settings.gravity * dt);

@@ -51,9 +51,15 @@ void Joystick::OnPointerUp() {
     Feed();
 }
 
-float Joystick::GetHorizontalInput() const { return m_input.x; }
-float Joystick::GetVerticalInput() const { return m_input.y; }
-float Joystick::GetNormalizedMagnitude() const { return Mathf::Min(m_input.Magnitude(), 1.0f); }
+float Joystick::GetHorizontalInput() const {
+    return m_input.x;
+}
+float Joystick::GetVerticalInput() const {
+    return m_input.y;
+}
+float Joystick::GetNormalizedMagnitude() const {
+    return Mathf::Min(m_input.Magnitude(), 1.0f);
+}
 
 void Joystick::SetStartPosition(Vector2 position) {
     const Vector2 offset = m_currentPosition - m_startPosition;
@@ -61,8 +67,12 @@ void Joystick::SetStartPosition(Vector2 position) {
     m_currentPosition = position + offset;
 }
 
-void Joystick::SetMovementRange(float pixels) { m_movementRange = Mathf::Max(pixels, 1.0f); }
-void Joystick::SetDeadZone(float fraction) { m_deadZone = Mathf::Clamp(fraction, 0.0f, 0.99f); }
+void Joystick::SetMovementRange(float pixels) {
+    m_movementRange = Mathf::Max(pixels, 1.0f);
+}
+void Joystick::SetDeadZone(float fraction) {
+    m_deadZone = Mathf::Clamp(fraction, 0.0f, 0.99f);
+}
 
 void Joystick::MoveHandle(Vector2 pointer) {
     if (!std::isfinite(pointer.x) || !std::isfinite(pointer.y)) return;

@@ -18,17 +18,25 @@ InputEvent PlatformEvent(InputEvent::Type type) {
 
 KeyCode MouseKey(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
-        case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
-        case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
-        case SDL_BUTTON_X1: return KeyCode::Mouse3;
-        case SDL_BUTTON_X2: return KeyCode::Mouse4;
-        default: return KeyCode::None;
+        case SDL_BUTTON_LEFT:
+            return KeyCode::Mouse0;
+        case SDL_BUTTON_RIGHT:
+            return KeyCode::Mouse1;
+        case SDL_BUTTON_MIDDLE:
+            return KeyCode::Mouse2;
+        case SDL_BUTTON_X1:
+            return KeyCode::Mouse3;
+        case SDL_BUTTON_X2:
+            return KeyCode::Mouse4;
+        default:
+            return KeyCode::None;
     }
 }
 
 // SDL's y grows downwards from the top row; ours grows upwards from the bottom row.
-Vector2 FromWindow(const Input& input, float x, float y) { return {x, input.GetScreenSize().y - 1 - y}; }
+Vector2 FromWindow(const Input& input, float x, float y) {
+    return {x, input.GetScreenSize().y - 1 - y};
+}
 
 Vector2 FromNormalized(const Input& input, float x, float y) {
     const Vector2 size = input.GetScreenSize();
@@ -50,42 +58,78 @@ KeyCode KeyCodeFromSdlKey(int sdlKey) {
     if (sdlKey >= SDLK_KP_1 && sdlKey <= SDLK_KP_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (sdlKey - SDLK_KP_1));
     switch (sdlKey) {
-        case SDLK_KP_0: return KeyCode::Keypad0;
-        case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
-        case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
-        case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
-        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
-        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
-        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDLK_KP_EQUALS: return KeyCode::KeypadEquals;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_INSERT: return KeyCode::Insert;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_NUMLOCKCLEAR: return KeyCode::Numlock;
-        case SDLK_CAPSLOCK: return KeyCode::CapsLock;
-        case SDLK_SCROLLLOCK: return KeyCode::ScrollLock;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_LGUI: return KeyCode::LeftWindows;
-        case SDLK_RGUI: return KeyCode::RightWindows;
-        case SDLK_MODE: return KeyCode::AltGr;
-        case SDLK_HELP: return KeyCode::Help;
-        case SDLK_PRINTSCREEN: return KeyCode::Print;
-        case SDLK_SYSREQ: return KeyCode::SysReq;
-        case SDLK_PAUSE: return KeyCode::Pause;
-        case SDLK_MENU: return KeyCode::Menu;
-        case SDLK_CLEAR: return KeyCode::Clear;
-        default: return KeyCode::None;
+        case SDLK_KP_0:
+            return KeyCode::Keypad0;
+        case SDLK_KP_PERIOD:
+            return KeyCode::KeypadPeriod;
+        case SDLK_KP_DIVIDE:
+            return KeyCode::KeypadDivide;
+        case SDLK_KP_MULTIPLY:
+            return KeyCode::KeypadMultiply;
+        case SDLK_KP_MINUS:
+            return KeyCode::KeypadMinus;
+        case SDLK_KP_PLUS:
+            return KeyCode::KeypadPlus;
+        case SDLK_KP_ENTER:
+            return KeyCode::KeypadEnter;
+        case SDLK_KP_EQUALS:
+            return KeyCode::KeypadEquals;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_INSERT:
+            return KeyCode::Insert;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_NUMLOCKCLEAR:
+            return KeyCode::Numlock;
+        case SDLK_CAPSLOCK:
+            return KeyCode::CapsLock;
+        case SDLK_SCROLLLOCK:
+            return KeyCode::ScrollLock;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_LGUI:
+            return KeyCode::LeftWindows;
+        case SDLK_RGUI:
+            return KeyCode::RightWindows;
+        case SDLK_MODE:
+            return KeyCode::AltGr;
+        case SDLK_HELP:
+            return KeyCode::Help;
+        case SDLK_PRINTSCREEN:
+            return KeyCode::Print;
+        case SDLK_SYSREQ:
+            return KeyCode::SysReq;
+        case SDLK_PAUSE:
+            return KeyCode::Pause;
+        case SDLK_MENU:
+            return KeyCode::Menu;
+        case SDLK_CLEAR:
+            return KeyCode::Clear;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -153,7 +197,7 @@ bool HandleSdlEvent(Input& input, const void* sdlEvent) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            InputEvent e = PlatformEvent(ev.type == SDL_FINGERDOWN   ? T::TouchDown
+            InputEvent e = PlatformEvent(ev.type == SDL_FINGERDOWN ? T::TouchDown
                                          : ev.type == SDL_FINGERUP ? T::TouchUp
                                                                    : T::TouchMove);
             e.id = static_cast<int>(ev.tfinger.fingerId);
@@ -162,8 +206,10 @@ bool HandleSdlEvent(Input& input, const void* sdlEvent) {
             return true;
         }
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
-                input.SetScreenSize({static_cast<float>(ev.window.data1), static_cast<float>(ev.window.data2)});
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                ev.window.event == SDL_WINDOWEVENT_RESIZED) {
+                input.SetScreenSize(
+                    {static_cast<float>(ev.window.data1), static_cast<float>(ev.window.data2)});
                 return true;
             }
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -172,7 +218,8 @@ bool HandleSdlEvent(Input& input, const void* sdlEvent) {
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -58,7 +58,8 @@ std::string SnapshotRegistry::Compose(double time, unsigned long long frame) {
         std::lock_guard lock(Mutex());
         entries = Entries();
     }
-    std::string out = "{\"time\":" + FormatFloat(static_cast<float>(time)) + ",\"frame\":" + std::to_string(frame);
+    std::string out =
+        "{\"time\":" + FormatFloat(static_cast<float>(time)) + ",\"frame\":" + std::to_string(frame);
     for (const Entry& e : entries) {
         std::string fragment;
         try {
@@ -81,11 +82,21 @@ std::string SnapshotRegistry::Quote(std::string_view text) {
     for (char c : text) {
         const unsigned char u = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (u < 0x20) {
                     char buf[8];

@@ -20,7 +20,9 @@ InputEvent Event(InputEvent::Type type) {
 VirtualInputDevice::VirtualInputDevice(Input& input) : m_input(&input), m_feed(Input::NewFeedId()) {}
 VirtualInputDevice::VirtualInputDevice() : m_followCurrent(true), m_feed(Input::NewFeedId()) {}
 
-Input* VirtualInputDevice::Target() const { return m_followCurrent ? Input::Current() : m_input; }
+Input* VirtualInputDevice::Target() const {
+    return m_followCurrent ? Input::Current() : m_input;
+}
 
 void VirtualInputDevice::PressKey(KeyCode key) {
     if (Input* in = Target()) {

@@ -87,6 +87,8 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
     return AnimationCurve({Keyframe{t0, v0, 0, 0}, Keyframe{t1, v1, 0, 0}});
 }
 
-AnimationCurve AnimationCurve::Flat(float value) { return Constant(0, 1, value); }
+AnimationCurve AnimationCurve::Flat(float value) {
+    return Constant(0, 1, value);
+}
 
 }  // namespace cw

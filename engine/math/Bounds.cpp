@@ -4,7 +4,9 @@
 
 namespace cw {
 
-Bounds Bounds::FromCenterSize(const Vector3& center, const Vector3& size) { return {center, size * 0.5f}; }
+Bounds Bounds::FromCenterSize(const Vector3& center, const Vector3& size) {
+    return {center, size * 0.5f};
+}
 
 Bounds Bounds::FromMinMax(const Vector3& min, const Vector3& max) {
     Bounds b;
@@ -36,13 +38,17 @@ void Bounds::Encapsulate(const Bounds& other) {
     Encapsulate(other.Max());
 }
 
-void Bounds::Expand(float amount) { extents += Vector3::One() * (amount * 0.5f); }
+void Bounds::Expand(float amount) {
+    extents += Vector3::One() * (amount * 0.5f);
+}
 
 Vector3 Bounds::ClosestPoint(const Vector3& p) const {
     const Vector3 lo = Min(), hi = Max();
     return {Mathf::Clamp(p.x, lo.x, hi.x), Mathf::Clamp(p.y, lo.y, hi.y), Mathf::Clamp(p.z, lo.z, hi.z)};
 }
 
-float Bounds::SqrDistance(const Vector3& p) const { return (ClosestPoint(p) - p).SqrMagnitude(); }
+float Bounds::SqrDistance(const Vector3& p) const {
+    return (ClosestPoint(p) - p).SqrMagnitude();
+}
 
 }  // namespace cw

@@ -35,7 +35,11 @@ struct Bounds {
     float SqrDistance(const Vector3& point) const;
 };
 
-constexpr bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
-constexpr bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
+constexpr bool operator==(const Bounds& a, const Bounds& b) {
+    return a.center == b.center && a.extents == b.extents;
+}
+constexpr bool operator!=(const Bounds& a, const Bounds& b) {
+    return !(a == b);
+}
 
 }  // namespace cw

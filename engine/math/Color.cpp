@@ -11,7 +11,9 @@ Color Color::LerpUnclamped(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color Color::Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Color Color::Lerp(const Color& a, const Color& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Color Color::HSVToRGB(float h, float s, float v) {
     h = Mathf::Repeat(h, 1.0f) * 6.0f;
@@ -21,12 +23,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
     const float f = h - static_cast<float>(sector);
     const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (sector) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
     }
 }
 
@@ -39,9 +47,12 @@ void Color::RGBToHSV(const Color& c, float& h, float& s, float& v) {
         h = 0;
         return;
     }
-    if (mx == c.r) h = (c.g - c.b) / d;
-    else if (mx == c.g) h = 2 + (c.b - c.r) / d;
-    else h = 4 + (c.r - c.g) / d;
+    if (mx == c.r)
+        h = (c.g - c.b) / d;
+    else if (mx == c.g)
+        h = 2 + (c.b - c.r) / d;
+    else
+        h = 4 + (c.r - c.g) / d;
     h = Mathf::Repeat(h / 6.0f, 1.0f);
 }
 
@@ -58,12 +69,12 @@ struct NamedColor {
 
 // The usual web colour values.
 constexpr std::array<NamedColor, 23> kNamedColors{{
-    {"aqua", 0x00FFFF},    {"black", 0x000000}, {"blue", 0x0000FF},    {"brown", 0xA52A2A},
-    {"cyan", 0x00FFFF},    {"darkblue", 0x00008B}, {"fuchsia", 0xFF00FF}, {"gray", 0x808080},
-    {"green", 0x008000},   {"grey", 0x808080},  {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
-    {"orange", 0xFFA500},  {"purple", 0x800080}, {"red", 0xFF0000},    {"silver", 0xC0C0C0},
-    {"teal", 0x008080},    {"white", 0xFFFFFF}, {"yellow", 0xFFFF00},
+    {"aqua", 0x00FFFF},    {"black", 0x000000},    {"blue", 0x0000FF},      {"brown", 0xA52A2A},
+    {"cyan", 0x00FFFF},    {"darkblue", 0x00008B}, {"fuchsia", 0xFF00FF},   {"gray", 0x808080},
+    {"green", 0x008000},   {"grey", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+    {"magenta", 0xFF00FF}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xFFA500},  {"purple", 0x800080},   {"red", 0xFF0000},       {"silver", 0xC0C0C0},
+    {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
 }};
 
 int HexDigit(char c) {
@@ -81,9 +92,13 @@ void AppendHexByte(std::string& out, std::uint8_t v) {
 
 }  // namespace
 
-Color32 Color32::FromColor(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color32 Color32::FromColor(const Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
-Color Color32::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+Color Color32::ToColor() const {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
 
 bool ColorFromName(std::string_view name, Color& out) {
     for (const NamedColor& entry : kNamedColors) {
@@ -108,7 +123,8 @@ bool ParseHexColor(std::string_view text, Color& out) {
         // Short form: each digit is doubled ("#F80" is "#FF8800").
         for (std::size_t i = 0; i < n; ++i) channel[i] = HexDigit(digits[i]) * 17;
     } else {
-        for (std::size_t i = 0; i < n / 2; ++i) channel[i] = HexDigit(digits[2 * i]) * 16 + HexDigit(digits[2 * i + 1]);
+        for (std::size_t i = 0; i < n / 2; ++i)
+            channel[i] = HexDigit(digits[2 * i]) * 16 + HexDigit(digits[2 * i + 1]);
     }
     out = Color32(static_cast<std::uint8_t>(channel[0]), static_cast<std::uint8_t>(channel[1]),
                   static_cast<std::uint8_t>(channel[2]), static_cast<std::uint8_t>(channel[3]))
@@ -124,7 +140,9 @@ std::string ToHex(const Color32& c) {
     return out;
 }
 
-std::string ToHex(const Color& c) { return ToHex(Color32::FromColor(c)); }
+std::string ToHex(const Color& c) {
+    return ToHex(Color32::FromColor(c));
+}
 
 std::string ToHexRGBA(const Color& c) {
     const Color32 c32 = Color32::FromColor(c);

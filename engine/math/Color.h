@@ -37,18 +37,32 @@ struct Color {
     float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
 };
 
-constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-constexpr Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
+constexpr Color operator+(const Color& x, const Color& y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+constexpr Color operator-(const Color& x, const Color& y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
 /// Component-wise product (tinting).
-constexpr Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-constexpr Color operator*(const Color& x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
-constexpr Color operator*(float s, const Color& x) { return x * s; }
-constexpr Color operator/(const Color& x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
+constexpr Color operator*(const Color& x, const Color& y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+constexpr Color operator*(const Color& x, float s) {
+    return {x.r * s, x.g * s, x.b * s, x.a * s};
+}
+constexpr Color operator*(float s, const Color& x) {
+    return x * s;
+}
+constexpr Color operator/(const Color& x, float s) {
+    return {x.r / s, x.g / s, x.b / s, x.a / s};
+}
 /// Exact equality.
 constexpr bool operator==(const Color& x, const Color& y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-constexpr bool operator!=(const Color& x, const Color& y) { return !(x == y); }
+constexpr bool operator!=(const Color& x, const Color& y) {
+    return !(x == y);
+}
 
 /// 8-bit RGBA colour.
 struct Color32 {
@@ -65,7 +79,9 @@ struct Color32 {
 constexpr bool operator==(const Color32& x, const Color32& y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-constexpr bool operator!=(const Color32& x, const Color32& y) { return !(x == y); }
+constexpr bool operator!=(const Color32& x, const Color32& y) {
+    return !(x == y);
+}
 
 /// Looks up a rich-text colour name (lower case, e.g. "yellow", "lightblue"); false if unknown.
 bool ColorFromName(std::string_view name, Color& out);

@@ -25,12 +25,18 @@ constexpr std::common_type_t<T, U, V> Clamp(T value, U min, V max) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 /// Clamps into [0, 1].
-constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+constexpr float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 
 /// a + (b - a) * t with t clamped to [0, 1].
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 /// a + (b - a) * t without clamping.
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 /// Where `value` lies between a and b, clamped to [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float value);
 
@@ -57,7 +63,9 @@ float PingPong(float t, float length);
 bool Approximately(float a, float b);
 
 /// 1 for values >= 0 (including 0), -1 otherwise.
-constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+constexpr float Sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
 
 /// The smaller of two values (mixed int and float give a float).
 template <typename T, typename U>
@@ -73,13 +81,19 @@ constexpr std::common_type_t<T, U> Max(T a, U b) {
 }
 /// The smallest value of a non-empty list (0 for an empty list).
 template <typename T>
-constexpr T Min(std::initializer_list<T> values) { return values.size() ? std::min(values) : T{}; }
+constexpr T Min(std::initializer_list<T> values) {
+    return values.size() ? std::min(values) : T{};
+}
 /// The largest value of a non-empty list (0 for an empty list).
 template <typename T>
-constexpr T Max(std::initializer_list<T> values) { return values.size() ? std::max(values) : T{}; }
+constexpr T Max(std::initializer_list<T> values) {
+    return values.size() ? std::max(values) : T{};
+}
 /// Absolute value.
 template <typename T>
-constexpr T Abs(T v) { return v < T{} ? -v : v; }
+constexpr T Abs(T v) {
+    return v < T{} ? -v : v;
+}
 
 /// Rounds half to even, as float.
 float Round(float f);

@@ -6,8 +6,12 @@
 
 namespace cw {
 
-Vector4 Matrix4x4::GetColumn(int col) const { return {At(0, col), At(1, col), At(2, col), At(3, col)}; }
-Vector4 Matrix4x4::GetRow(int row) const { return {At(row, 0), At(row, 1), At(row, 2), At(row, 3)}; }
+Vector4 Matrix4x4::GetColumn(int col) const {
+    return {At(0, col), At(1, col), At(2, col), At(3, col)};
+}
+Vector4 Matrix4x4::GetRow(int row) const {
+    return {At(row, 0), At(row, 1), At(row, 2), At(row, 3)};
+}
 
 void Matrix4x4::SetColumn(int col, const Vector4& v) {
     for (int r = 0; r < 4; ++r) At(r, col) = v[static_cast<std::size_t>(r)];
@@ -86,7 +90,8 @@ Matrix4x4 Matrix4x4::LookAt(const Vector3& eye, const Vector3& target, const Vec
     const Vector3 f = (target - eye).Normalized();
     if (f == Vector3::Zero()) return Translate(-eye);
     Vector3 r = Vector3::Cross(up, f).Normalized();
-    if (r == Vector3::Zero()) r = (Quaternion::FromToRotation(Vector3::Forward(), f) * Vector3::Right()).Normalized();
+    if (r == Vector3::Zero())
+        r = (Quaternion::FromToRotation(Vector3::Forward(), f) * Vector3::Right()).Normalized();
     const Vector3 u = Vector3::Cross(f, r);
     // Rows are the camera axes: the inverse of the camera's rotation, then its position removed.
     Matrix4x4 m = Identity();
@@ -177,7 +182,8 @@ Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
+    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
+            At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 

@@ -24,7 +24,8 @@ QuatD Mul(const QuatD& a, const QuatD& b) {
 }
 
 Quaternion ToFloat(const QuatD& q) {
-    return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z), static_cast<float>(q.w)};
+    return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z),
+            static_cast<float>(q.w)};
 }
 
 QuatD ToDoubleUnit(const Quaternion& q) {
@@ -76,7 +77,9 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     return ToFloat(Mul(Mul(qy, qx), qz));
 }
 
-Quaternion Quaternion::Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+Quaternion Quaternion::Euler(const Vector3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 
 Vector3 Quaternion::EulerAngles() const {
     const QuatD q = ToDoubleUnit(*this);
@@ -167,7 +170,8 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
         wa = std::sin((1.0 - t) * theta) / sinTheta;
         wb = std::sin(t * theta) / sinTheta;
     }
-    return ToFloat({wa * qa.x + wb * qb.x, wa * qa.y + wb * qb.y, wa * qa.z + wb * qb.z, wa * qa.w + wb * qb.w})
+    return ToFloat(
+               {wa * qa.x + wb * qb.x, wa * qa.y + wb * qb.y, wa * qa.z + wb * qb.z, wa * qa.w + wb * qb.w})
         .Normalized();
 }
 
@@ -177,8 +181,8 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
 
 Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     const float sign = Dot(a, b) < 0 ? -1.0f : 1.0f;
-    return Quaternion{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t, a.z + (sign * b.z - a.z) * t,
-                      a.w + (sign * b.w - a.w) * t}
+    return Quaternion{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t,
+                      a.z + (sign * b.z - a.z) * t, a.w + (sign * b.w - a.w) * t}
         .Normalized();
 }
 

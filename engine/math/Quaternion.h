@@ -66,7 +66,9 @@ Vector3 operator*(const Quaternion& q, const Vector3& v);
 constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
-constexpr bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+constexpr bool operator!=(const Quaternion& a, const Quaternion& b) {
+    return !(a == b);
+}
 
 /// True when both describe the same rotation within eps degrees.
 bool Approximately(const Quaternion& a, const Quaternion& b, float epsDegrees = 1e-2f);

@@ -7,21 +7,28 @@
 
 namespace cw {
 
-float Vector2::Magnitude() const { return std::sqrt(SqrMagnitude()); }
+float Vector2::Magnitude() const {
+    return std::sqrt(SqrMagnitude());
+}
 
 Vector2 Vector2::Normalized() const {
     const float mag = Magnitude();
     return mag > 1e-5f ? *this / mag : Zero();
 }
 
-float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).Magnitude(); }
+float Vector2::Distance(const Vector2& a, const Vector2& b) {
+    return (a - b).Magnitude();
+}
 
-Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
     const Vector2 delta = target - current;
     const float sqr = delta.SqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
+    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
+        return target;
     return current + delta / std::sqrt(sqr) * maxDistanceDelta;
 }
 
@@ -49,8 +56,8 @@ Vector2 Vector2::Reflect(const Vector2& direction, const Vector2& normal) {
 Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& targetIn, Vector2& currentVelocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
     Vector3 velocity = ToVector3(currentVelocity);
-    const Vector3 out =
-        Vector3::SmoothDamp(ToVector3(current), ToVector3(targetIn), velocity, smoothTime, maxSpeed, deltaTime);
+    const Vector3 out = Vector3::SmoothDamp(ToVector3(current), ToVector3(targetIn), velocity, smoothTime,
+                                            maxSpeed, deltaTime);
     currentVelocity = ToVector2(velocity);
     return ToVector2(out);
 }
@@ -59,8 +66,14 @@ bool Approximately(const Vector2& a, const Vector2& b, float eps) {
     return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
 }
 
-Vector3 ToVector3(const Vector2& v) { return {v.x, v.y, 0.0f}; }
-Vector2 ToVector2(const Vector3& v) { return {v.x, v.y}; }
-Vector2 ToVector2XZ(const Vector3& v) { return {v.x, v.z}; }
+Vector3 ToVector3(const Vector2& v) {
+    return {v.x, v.y, 0.0f};
+}
+Vector2 ToVector2(const Vector3& v) {
+    return {v.x, v.y};
+}
+Vector2 ToVector2XZ(const Vector3& v) {
+    return {v.x, v.z};
+}
 
 }  // namespace cw

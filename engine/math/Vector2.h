@@ -64,23 +64,57 @@ struct Vector2 {
     static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
                               float smoothTime, float maxSpeed, float deltaTime);
 
-    constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(const Vector2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 };
 
-constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator-(const Vector2& a) { return {-a.x, -a.y}; }
-constexpr Vector2 operator*(const Vector2& a, float s) { return {a.x * s, a.y * s}; }
-constexpr Vector2 operator*(float s, const Vector2& a) { return {a.x * s, a.y * s}; }
-constexpr Vector2 operator/(const Vector2& a, float s) { return {a.x / s, a.y / s}; }
+constexpr Vector2 operator+(const Vector2& a, const Vector2& b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(const Vector2& a, const Vector2& b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator-(const Vector2& a) {
+    return {-a.x, -a.y};
+}
+constexpr Vector2 operator*(const Vector2& a, float s) {
+    return {a.x * s, a.y * s};
+}
+constexpr Vector2 operator*(float s, const Vector2& a) {
+    return {a.x * s, a.y * s};
+}
+constexpr Vector2 operator/(const Vector2& a, float s) {
+    return {a.x / s, a.y / s};
+}
 /// Exact component-wise equality (use Approximately for tolerance).
-constexpr bool operator==(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
-constexpr bool operator!=(const Vector2& a, const Vector2& b) { return !(a == b); }
+constexpr bool operator==(const Vector2& a, const Vector2& b) {
+    return a.x == b.x && a.y == b.y;
+}
+constexpr bool operator!=(const Vector2& a, const Vector2& b) {
+    return !(a == b);
+}
 
-constexpr Vector2 Vector2::LerpUnclamped(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
+constexpr Vector2 Vector2::LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
+    return a + (b - a) * t;
+}
 
 /// True when every component differs by at most eps.
 bool Approximately(const Vector2& a, const Vector2& b, float eps = 1e-5f);

@@ -6,21 +6,28 @@
 
 namespace cw {
 
-float Vector3::Magnitude() const { return std::sqrt(SqrMagnitude()); }
+float Vector3::Magnitude() const {
+    return std::sqrt(SqrMagnitude());
+}
 
 Vector3 Vector3::Normalized() const {
     const float mag = Magnitude();
     return mag > 1e-5f ? *this / mag : Zero();
 }
 
-float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }
+float Vector3::Distance(const Vector3& a, const Vector3& b) {
+    return (a - b).Magnitude();
+}
 
-Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     const Vector3 delta = target - current;
     const float sqr = delta.SqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
+    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
+        return target;
     return current + delta / std::sqrt(sqr) * maxDistanceDelta;
 }
 

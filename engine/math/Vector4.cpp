@@ -6,23 +6,32 @@
 
 namespace cw {
 
-float Vector4::Magnitude() const { return std::sqrt(SqrMagnitude()); }
+float Vector4::Magnitude() const {
+    return std::sqrt(SqrMagnitude());
+}
 
 Vector4 Vector4::Normalized() const {
     const float mag = Magnitude();
     return mag > 1e-5f ? *this / mag : Zero();
 }
 
-float Vector4::Distance(const Vector4& a, const Vector4& b) { return (a - b).Magnitude(); }
+float Vector4::Distance(const Vector4& a, const Vector4& b) {
+    return (a - b).Magnitude();
+}
 
-Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
-Vector4 Vector4::LerpUnclamped(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * t; }
+Vector4 Vector4::LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector4 Vector4::MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) {
     const Vector4 delta = target - current;
     const float sqr = delta.SqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
+    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
+        return target;
     return current + delta / std::sqrt(sqr) * maxDistanceDelta;
 }
 

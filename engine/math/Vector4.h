@@ -45,23 +45,61 @@ struct Vector4 {
     static Vector4 Min(const Vector4& a, const Vector4& b);
     static Vector4 Max(const Vector4& a, const Vector4& b);
 
-    constexpr Vector4& operator+=(const Vector4& o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-    constexpr Vector4& operator-=(const Vector4& o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-    constexpr Vector4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-    constexpr Vector4& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+    constexpr Vector4& operator+=(const Vector4& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        w += o.w;
+        return *this;
+    }
+    constexpr Vector4& operator-=(const Vector4& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        w -= o.w;
+        return *this;
+    }
+    constexpr Vector4& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
+    constexpr Vector4& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        w /= s;
+        return *this;
+    }
 };
 
-constexpr Vector4 operator+(const Vector4& a, const Vector4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-constexpr Vector4 operator-(const Vector4& a, const Vector4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-constexpr Vector4 operator-(const Vector4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
-constexpr Vector4 operator*(const Vector4& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
-constexpr Vector4 operator*(float s, const Vector4& a) { return a * s; }
-constexpr Vector4 operator/(const Vector4& a, float s) { return {a.x / s, a.y / s, a.z / s, a.w / s}; }
+constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+constexpr Vector4 operator-(const Vector4& a, const Vector4& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
+constexpr Vector4 operator-(const Vector4& a) {
+    return {-a.x, -a.y, -a.z, -a.w};
+}
+constexpr Vector4 operator*(const Vector4& a, float s) {
+    return {a.x * s, a.y * s, a.z * s, a.w * s};
+}
+constexpr Vector4 operator*(float s, const Vector4& a) {
+    return a * s;
+}
+constexpr Vector4 operator/(const Vector4& a, float s) {
+    return {a.x / s, a.y / s, a.z / s, a.w / s};
+}
 /// Exact component-wise equality.
 constexpr bool operator==(const Vector4& a, const Vector4& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
-constexpr bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
+constexpr bool operator!=(const Vector4& a, const Vector4& b) {
+    return !(a == b);
+}
 
 /// True when every component differs by at most eps.
 bool Approximately(const Vector4& a, const Vector4& b, float eps = 1e-5f);

@@ -15,7 +15,9 @@ const float kSnapExtents[3] = {2, 4, 2};
 // frame) stays known while the new path is worked out.
 constexpr float kRetargetDistance = 1.0f;
 
-dtCrowd* CrowdOf(NavigationSystem* s) { return s ? s->GetImpl().crowd.get() : nullptr; }
+dtCrowd* CrowdOf(NavigationSystem* s) {
+    return s ? s->GetImpl().crowd.get() : nullptr;
+}
 
 }  // namespace
 
@@ -117,7 +119,8 @@ std::vector<Vector3> NavMeshAgent::PathCorners() const {
     if (!ag) return corners;
     for (int c = 0; c < ag->ncorners; ++c)
         corners.push_back({ag->cornerVerts[c * 3], ag->cornerVerts[c * 3 + 1], ag->cornerVerts[c * 3 + 2]});
-    if (corners.empty() || Vector3::Distance(corners.back(), m_destination) > 0.01f) corners.push_back(m_destination);
+    if (corners.empty() || Vector3::Distance(corners.back(), m_destination) > 0.01f)
+        corners.push_back(m_destination);
     return corners;
 }
 
@@ -144,7 +147,9 @@ void NavMeshAgent::SetAcceleration(float acceleration) {
     PushParameters();
 }
 
-void NavMeshAgent::SetStoppingDistance(float distance) { m_stoppingDistance = std::max(distance, 0.0f); }
+void NavMeshAgent::SetStoppingDistance(float distance) {
+    m_stoppingDistance = std::max(distance, 0.0f);
+}
 
 void NavMeshAgent::SetRadius(float radius) {
     m_radius = std::max(radius, 0.01f);

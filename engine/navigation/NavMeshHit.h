@@ -6,9 +6,9 @@
 namespace cw {
 
 struct NavMeshHit {
-    Vector3 position;     // the mesh point found
-    float distance = 0;   // from the sampled point
-    bool hit = false;     // false when nothing was found
+    Vector3 position;    // the mesh point found
+    float distance = 0;  // from the sampled point
+    bool hit = false;    // false when nothing was found
 };
 
 }  // namespace cw

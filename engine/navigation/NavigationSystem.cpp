@@ -51,9 +51,15 @@ void NavigationSystem::SetSettings(const NavMeshBuildSettings& settings) {
     m_rebuildRequested = true;
 }
 
-bool NavigationSystem::IsBuilt() const { return m_impl->mesh != nullptr; }
-int NavigationSystem::PolygonCount() const { return m_impl->polygons; }
-int NavigationSystem::TileCount() const { return m_impl->tiles; }
+bool NavigationSystem::IsBuilt() const {
+    return m_impl->mesh != nullptr;
+}
+int NavigationSystem::PolygonCount() const {
+    return m_impl->polygons;
+}
+int NavigationSystem::TileCount() const {
+    return m_impl->tiles;
+}
 
 uint64_t NavigationSystem::TerrainVersion() const {
     // Any terrain joining, leaving, moving, resizing or changing heights changes this.
@@ -420,6 +426,8 @@ void NavigationSystem::Simulate(float dt) {
     }
 }
 
-void NavigationSystem::OnSceneUnloading(Scene&) { m_rebuildRequested = true; }
+void NavigationSystem::OnSceneUnloading(Scene&) {
+    m_rebuildRequested = true;
+}
 
 }  // namespace cw

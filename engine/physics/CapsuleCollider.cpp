@@ -37,9 +37,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& s)
     const float height = std::max(m_height * along, 2 * radius);
     const float cylinder = height - 2 * radius;
     switch (d) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
 }
 

@@ -28,7 +28,9 @@ void Collider::SetFriction(float friction) {
     if (m_world) m_world->Rebuild(*this);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return GameObject().GetComponent<Rigidbody>(); }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return GameObject().GetComponent<Rigidbody>();
+}
 
 Bounds Collider::GetBounds() const {
     if (!m_world || !m_body) return Bounds{GetTransform().Position(), {}};
@@ -59,7 +61,8 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-    if (m_world) m_world->Rebuild(*this);
+    if (m_world)
+        m_world->Rebuild(*this);
     else if (IsActiveAndEnabled())  // an empty shape kept it out of the world until now
         if (PhysicsWorld* w = PhysicsWorld::Current()) w->Add(*this);
 }

@@ -26,9 +26,8 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 inline constexpr float kMaxCastDistance = 10000.0f;
 
 /// The nearest collider along the ray within maxDistance; fills `hit`. False when none.
-bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-             float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
-             TriggerRule triggers = TriggerRule::Include);
+bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+             uint32_t layerMask = Layers::kAll, TriggerRule triggers = TriggerRule::Include);
 /// True when the ray hits anything within maxDistance.
 bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
              uint32_t layerMask = Layers::kAll, TriggerRule triggers = TriggerRule::Include);
@@ -37,8 +36,8 @@ std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& directi
                                    float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
                                    TriggerRule triggers = TriggerRule::Include);
 /// Raycast along a ray (camera rays and the like).
-inline bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
-                    TriggerRule triggers = TriggerRule::Include) {
+inline bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                    uint32_t layerMask = Layers::kAll, TriggerRule triggers = TriggerRule::Include) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
 }
 inline bool Raycast(const Ray& ray, float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
@@ -68,7 +67,8 @@ void OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Coll
 /// Colliders touching or inside the box given by centre, half size and rotation.
 std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                   const Quaternion& rotation = Quaternion::Identity(),
-                                  uint32_t layerMask = Layers::kAll, TriggerRule triggers = TriggerRule::Include);
+                                  uint32_t layerMask = Layers::kAll,
+                                  TriggerRule triggers = TriggerRule::Include);
 /// True when any collider touches the sphere.
 bool CheckSphere(const Vector3& center, float radius, uint32_t layerMask = Layers::kAll,
                  TriggerRule triggers = TriggerRule::Include);

@@ -42,9 +42,15 @@ void Deliver(TriggerEvent kind, Collider& self, Collider& other) {
         Component* c = obj.Components()[i].get();
         if (c->IsDestroying()) continue;
         switch (kind) {
-            case TriggerEvent::Enter: GuardedCall(c, CallPhase::OnTriggerEnter, [&] { c->OnTriggerEnter(other); }); break;
-            case TriggerEvent::Stay: GuardedCall(c, CallPhase::OnTriggerStay, [&] { c->OnTriggerStay(other); }); break;
-            case TriggerEvent::Exit: GuardedCall(c, CallPhase::OnTriggerExit, [&] { c->OnTriggerExit(other); }); break;
+            case TriggerEvent::Enter:
+                GuardedCall(c, CallPhase::OnTriggerEnter, [&] { c->OnTriggerEnter(other); });
+                break;
+            case TriggerEvent::Stay:
+                GuardedCall(c, CallPhase::OnTriggerStay, [&] { c->OnTriggerStay(other); });
+                break;
+            case TriggerEvent::Exit:
+                GuardedCall(c, CallPhase::OnTriggerExit, [&] { c->OnTriggerExit(other); });
+                break;
         }
         if (!selfHandle || !otherHandle) return;
     }
@@ -100,8 +106,8 @@ struct TriggerContactCallback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() > 0) return 0;
-        const btCollisionObject* o = w0->getCollisionObject() == self ? w1->getCollisionObject()
-                                                                       : w0->getCollisionObject();
+        const btCollisionObject* o =
+            w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
         if (Collider* c = ColliderOf(o)) {
             if (found->empty() || found->back() != c) found->push_back(c);
         }
@@ -139,9 +145,13 @@ PhysicsWorld* PhysicsWorld::Current() {
     return g_cachedWorld;
 }
 
-Vector3 PhysicsWorld::Gravity() const { return FromBt(m_impl->world.getGravity()); }
+Vector3 PhysicsWorld::Gravity() const {
+    return FromBt(m_impl->world.getGravity());
+}
 
-void PhysicsWorld::SetGravity(const Vector3& gravity) { m_impl->world.setGravity(ToBt(gravity)); }
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    m_impl->world.setGravity(ToBt(gravity));
+}
 
 bool PhysicsWorld::GetLayerCollision(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
@@ -190,7 +200,8 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         // Forget contacts that already exist between the two.
         auto* cache = m_impl->world.getBroadphase()->getOverlappingPairCache();
         if (oa->getBroadphaseHandle() && ob->getBroadphaseHandle()) {
-            if (btBroadphasePair* pair = cache->findPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle()))
+            if (btBroadphasePair* pair =
+                    cache->findPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle()))
                 cache->cleanOverlappingPair(*pair, &m_impl->dispatcher);
         }
         oa->activate(true);
@@ -205,11 +216,21 @@ bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) cons
     return false;
 }
 
-size_t PhysicsWorld::ColliderCount() const { return m_impl->colliders.size(); }
-const std::vector<Collider*>& PhysicsWorld::Colliders() const { return m_impl->colliders; }
-uint64_t PhysicsWorld::ObstacleVersion() const { return m_impl->obstacleVersion; }
-void PhysicsWorld::NoteObstacleChanged() { ++m_impl->obstacleVersion; }
-void PhysicsWorld::MarkActiveSetDirty() { m_impl->activeDirty = true; }
+size_t PhysicsWorld::ColliderCount() const {
+    return m_impl->colliders.size();
+}
+const std::vector<Collider*>& PhysicsWorld::Colliders() const {
+    return m_impl->colliders;
+}
+uint64_t PhysicsWorld::ObstacleVersion() const {
+    return m_impl->obstacleVersion;
+}
+void PhysicsWorld::NoteObstacleChanged() {
+    ++m_impl->obstacleVersion;
+}
+void PhysicsWorld::MarkActiveSetDirty() {
+    m_impl->activeDirty = true;
+}
 
 // ---------------------------------------------------------------- colliders
 
@@ -233,7 +254,8 @@ void PhysicsWorld::Add(Collider& c) {
             candidate->BodyCollider() == &c)
             rb = candidate;
 
-    const btTransform xf = MakeTransform(c, body->position, body->rotation, body->scale, c.ShapeCenter(), follows);
+    const btTransform xf =
+        MakeTransform(c, body->position, body->rotation, body->scale, c.ShapeCenter(), follows);
     const int group = GroupOfLayer(body->layer);
     const int mask = static_cast<int>(w.layerMasks[body->layer & 31]);
     if (rb) {
@@ -444,7 +466,8 @@ void PhysicsWorld::UpdateTriggers() {
         w.activeColliders.clear();
         for (Collider* c : w.colliders) {
             SceneObject& o = c->GameObject();
-            c->m_body->active = o.GetComponentInParent<Rigidbody>() || o.GetComponentInParent<CharacterController>();
+            c->m_body->active =
+                o.GetComponentInParent<Rigidbody>() || o.GetComponentInParent<CharacterController>();
             if (c->m_body->active) w.activeColliders.push_back(c);
         }
         w.activeDirty = false;
@@ -489,8 +512,8 @@ void PhysicsWorld::UpdateTriggers() {
 
 // ---------------------------------------------------------------- queries
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask, TriggerRule triggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, uint32_t layerMask, TriggerRule triggers) {
     SyncIfMoved();
     return detail::RayClosest(m_impl->world, origin, direction, hit, maxDistance,
                               detail::QueryFilter{layerMask, triggers == TriggerRule::Include});
@@ -509,8 +532,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     const detail::QueryFilter filter{layerMask, triggers == TriggerRule::Include};
     if (!(radius > 0)) return detail::RayClosest(m_impl->world, origin, direction, hit, maxDistance, filter);
     btSphereShape sphere(radius);
-    return detail::SweepClosest(m_impl->world, sphere, origin, Quaternion::Identity(), direction, hit, maxDistance,
-                                filter);
+    return detail::SweepClosest(m_impl->world, sphere, origin, Quaternion::Identity(), direction, hit,
+                                maxDistance, filter);
 }
 
 void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
@@ -535,7 +558,8 @@ void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                     detail::QueryFilter{layerMask, triggers == TriggerRule::Include});
 }
 
-bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, uint32_t layerMask, TriggerRule triggers) {
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, uint32_t layerMask,
+                               TriggerRule triggers) {
     static thread_local std::vector<Collider*> scratch;
     OverlapSphere(center, radius, scratch, layerMask, triggers);
     const bool any = !scratch.empty();

@@ -5,7 +5,9 @@
 
 namespace cw {
 
-Collider* RaycastHit::GetCollider() const { return collider.Get(); }
+Collider* RaycastHit::GetCollider() const {
+    return collider.Get();
+}
 
 SceneObject* RaycastHit::GameObject() const {
     Collider* c = collider.Get();

@@ -12,11 +12,11 @@ class SceneObject;
 class Transform;
 
 struct RaycastHit {
-    Vector3 point;             // world point of contact
-    Vector3 normal;            // surface normal at the point, facing the caster
-    float distance = 0;        // from the cast's origin along its direction
-    int triangleIndex = -1;    // triangle of a mesh or terrain collider; -1 for other shapes
-    Handle<Collider> collider; // empty once the collider is gone
+    Vector3 point;              // world point of contact
+    Vector3 normal;             // surface normal at the point, facing the caster
+    float distance = 0;         // from the cast's origin along its direction
+    int triangleIndex = -1;     // triangle of a mesh or terrain collider; -1 for other shapes
+    Handle<Collider> collider;  // empty once the collider is gone
 
     /// The collider hit, or null when it no longer exists.
     Collider* GetCollider() const;

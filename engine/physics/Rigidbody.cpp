@@ -74,7 +74,9 @@ void Rigidbody::ApplySettings() {
     }
 }
 
-void Rigidbody::OnEnable() { Rebuild(); }
+void Rigidbody::OnEnable() {
+    Rebuild();
+}
 
 void Rigidbody::OnDisable() {
     Collider* c = m_collider.Get();
@@ -157,10 +159,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (b->isStaticOrKinematicObject()) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(f); break;
-        case ForceMode::Acceleration: b->applyCentralForce(f * m_mass); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: b->applyCentralImpulse(f * m_mass); break;
+        case ForceMode::Force:
+            b->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(f * m_mass);
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyCentralImpulse(f * m_mass);
+            break;
     }
     b->activate(true);
 }
@@ -176,10 +186,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     const btVector3 f = ToBt(force);
     const btVector3 rel = ToBt(position) - b->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: b->applyForce(f, rel); break;
-        case ForceMode::Acceleration: b->applyForce(f * m_mass, rel); break;
-        case ForceMode::Impulse: b->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: b->applyImpulse(f * m_mass, rel); break;
+        case ForceMode::Force:
+            b->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            b->applyForce(f * m_mass, rel);
+            break;
+        case ForceMode::Impulse:
+            b->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyImpulse(f * m_mass, rel);
+            break;
     }
     b->activate(true);
 }
@@ -190,10 +208,18 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!b || b->isStaticOrKinematicObject()) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: b->applyTorque(t); break;
-        case ForceMode::Acceleration: b->applyTorque(b->getInvInertiaTensorWorld().inverse() * t); break;
-        case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + t); break;
+        case ForceMode::Force:
+            b->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            b->applyTorque(b->getInvInertiaTensorWorld().inverse() * t);
+            break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            b->setAngularVelocity(b->getAngularVelocity() + t);
+            break;
     }
     b->activate(true);
 }
@@ -208,7 +234,9 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
     m_rotationTarget = rotation;
 }
 
-Vector3 Rigidbody::Position() const { return GetTransform().Position(); }
+Vector3 Rigidbody::Position() const {
+    return GetTransform().Position();
+}
 
 void Rigidbody::Sleep() {
     if (btRigidBody* b = BulletBody(); b && !b->isStaticOrKinematicObject()) {

@@ -81,15 +81,15 @@ private:
     void ApplySettings();  // pushes mass, drag, gravity and flags to the Bullet body
     void Rebuild();        // re-creates the collider's Bullet object as (or not as) a body
 
-    Handle<Collider> m_collider;      // the collider whose Bullet object is this body
-    bool m_dying = false;             // set in the destructor so the collider goes static
+    Handle<Collider> m_collider;  // the collider whose Bullet object is this body
+    bool m_dying = false;         // set in the destructor so the collider goes static
     float m_mass = 1;
     float m_drag = 0;
     float m_angularDrag = 0.05f;
     bool m_kinematic = false;
     bool m_useGravity = true;
     bool m_freezeRotation = false;
-    Vector3 m_pendingVelocity{};      // kept until a Bullet body exists
+    Vector3 m_pendingVelocity{};  // kept until a Bullet body exists
     Vector3 m_pendingAngular{};
     bool m_hasMoveTarget = false;
     Vector3 m_moveTarget{};

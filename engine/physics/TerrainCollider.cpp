@@ -9,7 +9,8 @@
 namespace cw {
 
 bool TerrainCollider::SetHeights(int resolution, std::vector<float> heights, const Vector3& size) {
-    if (resolution < 2 || heights.size() != static_cast<size_t>(resolution) * static_cast<size_t>(resolution) ||
+    if (resolution < 2 ||
+        heights.size() != static_cast<size_t>(resolution) * static_cast<size_t>(resolution) ||
         !(size.x > 0) || !(size.z > 0))
         return false;
     // The old shape reads the old array until it is rebuilt below.
@@ -31,8 +32,8 @@ Vector3 TerrainCollider::ShapeCenter() const {
 
 std::unique_ptr<btCollisionShape> TerrainCollider::CreateShape(const Vector3&) const {
     if (m_resolution < 2) return nullptr;
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(m_resolution, m_resolution, m_heights.data(), m_min,
-                                                             m_max, 1, false);
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(m_resolution, m_resolution, m_heights.data(),
+                                                             m_min, m_max, 1, false);
     const float n = static_cast<float>(m_resolution - 1);
     shape->setLocalScaling(btVector3(m_size.x / n, 1.0f, m_size.z / n));
     shape->buildAccelerator();  // faster ray casts over large grids

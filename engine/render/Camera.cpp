@@ -33,8 +33,7 @@ void Camera::SetFarClipPlane(float distance) {
 Rect Camera::PixelRect() const {
     const float w = static_cast<float>(Screen::Width());
     const float h = static_cast<float>(Screen::Height());
-    return {m_ViewportRect.x * w, m_ViewportRect.y * h, m_ViewportRect.width * w,
-            m_ViewportRect.height * h};
+    return {m_ViewportRect.x * w, m_ViewportRect.y * h, m_ViewportRect.width * w, m_ViewportRect.height * h};
 }
 
 float Camera::Aspect() const {

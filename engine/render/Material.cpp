@@ -6,8 +6,7 @@ Material::Material(std::string name, std::string shader)
     : m_name(std::move(name)), m_shader(std::move(shader)) {}
 
 bool Material::HasProperty(std::string_view name) const {
-    return name == "_Color" || m_floats.find(name) != m_floats.end() ||
-           m_colors.find(name) != m_colors.end();
+    return name == "_Color" || m_floats.find(name) != m_floats.end() || m_colors.find(name) != m_colors.end();
 }
 
 float Material::GetFloat(std::string_view name) const {

@@ -30,7 +30,10 @@ public:
     const std::string& Shader() const { return m_shader; }
     void SetShader(std::string shader) { m_shader = std::move(shader); }
     const Color& GetColor() const { return m_color; }
-    void SetColor(const Color& color) { m_color = color; ++m_version; }
+    void SetColor(const Color& color) {
+        m_color = color;
+        ++m_version;
+    }
     /// Name of the main texture (the renderer makes procedural textures from known names).
     const std::string& MainTexture() const { return m_mainTexture; }
     void SetMainTexture(std::string name) { m_mainTexture = std::move(name); }
@@ -62,7 +65,6 @@ private:
 };
 
 /// Shorthand for a new shared material.
-std::shared_ptr<Material> MakeMaterial(std::string name, const Color& color,
-                                       std::string shader = "Standard");
+std::shared_ptr<Material> MakeMaterial(std::string name, const Color& color, std::string shader = "Standard");
 
 }  // namespace cw

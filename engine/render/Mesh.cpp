@@ -10,7 +10,9 @@ namespace {
 std::atomic<uint64_t> g_nextVersion{1};
 }  // namespace
 
-void Mesh::Touch() { m_version = g_nextVersion.fetch_add(1); }
+void Mesh::Touch() {
+    m_version = g_nextVersion.fetch_add(1);
+}
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     m_vertices = std::move(vertices);

@@ -117,6 +117,8 @@ void ParticleSystem::OnDisable() {
     Stop(false, StopBehavior::StopEmittingAndClear);
 }
 
-void ParticleSystem::Update() { Simulate(Time::Delta()); }
+void ParticleSystem::Update() {
+    Simulate(Time::Delta());
+}
 
 }  // namespace cw

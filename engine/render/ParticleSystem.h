@@ -55,8 +55,8 @@ public:
     int m_Burst = 0;
     int m_MaxParticles = 1000;
     Shape m_Shape = Shape::Cone;
-    float m_ConeAngle = 25;   // degrees from the up axis
-    float m_ShapeRadius = 1;  // emission disc (cone) or sphere radius
+    float m_ConeAngle = 25;                    // degrees from the up axis
+    float m_ShapeRadius = 1;                   // emission disc (cone) or sphere radius
     std::shared_ptr<cw::Material> m_Material;  // colour and texture of the squares ("Particles")
 
     // --- control ---

@@ -12,7 +12,11 @@ void Screen::SetSize(int width, int height) {
     g_height = height < 1 ? 1 : height;
 }
 
-int Screen::Width() { return g_width; }
-int Screen::Height() { return g_height; }
+int Screen::Width() {
+    return g_width;
+}
+int Screen::Height() {
+    return g_height;
+}
 
 }  // namespace cw

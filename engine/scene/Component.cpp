@@ -7,11 +7,17 @@ namespace cw {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return m_owner->GetTransform();
+}
 
-const std::string& Component::Name() const { return m_owner->Name(); }
+const std::string& Component::Name() const {
+    return m_owner->Name();
+}
 
-bool Component::IsDestroying() const { return m_destroyRequested || m_owner->IsDestroying(); }
+bool Component::IsDestroying() const {
+    return m_destroyRequested || m_owner->IsDestroying();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -32,9 +38,13 @@ void Component::StopRoutine(std::string_view name) {
     m_owner->GetScene().GetEngine().Routines().StopNamed(*this, name);
 }
 
-void Component::StopRoutine(RoutineId id) { m_owner->GetScene().GetEngine().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    m_owner->GetScene().GetEngine().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { m_owner->GetScene().GetEngine().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    m_owner->GetScene().GetEngine().Routines().StopAll(*this);
+}
 
 bool Component::IsRoutineRunning(std::string_view name) const {
     return m_owner->GetScene().GetEngine().Routines().IsRunning(*this, name);

@@ -35,7 +35,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -101,7 +103,8 @@ void Engine::RunList(List list) {
             break;
         case kFixedList:
             for (size_t i = 0; i < count; ++i)
-                if (Component* c = items[i]) GuardedCall(c, CallPhase::FixedUpdate, [c] { c->FixedUpdate(); });
+                if (Component* c = items[i])
+                    GuardedCall(c, CallPhase::FixedUpdate, [c] { c->FixedUpdate(); });
             break;
     }
     if (m_listDirty[list]) CompactList(list);
@@ -163,8 +166,10 @@ void Engine::ActivateComponent(Component& c) {
     c.m_enableCalled = true;
     GuardedCall(&c, CallPhase::OnEnable, [&c] { c.OnEnable(); });
     if (!c.m_enableCalled) return;
-    if (c.m_started) Register(c);
-    else m_pendingStarts.emplace_back(&c);
+    if (c.m_started)
+        Register(c);
+    else
+        m_pendingStarts.emplace_back(&c);
 }
 
 void Engine::DeactivateComponent(Component& c, bool stopRoutines) {
@@ -177,7 +182,9 @@ void Engine::DeactivateComponent(Component& c, bool stopRoutines) {
 
 // ---------------------------------------------------------------- building and templates
 
-void Engine::NoteConstructed(SceneObject& obj) { m_constructed.emplace_back(&obj); }
+void Engine::NoteConstructed(SceneObject& obj) {
+    m_constructed.emplace_back(&obj);
+}
 
 void Engine::Build(const std::function<void()>& fn) {
     ++m_buildDepth;
@@ -205,8 +212,10 @@ void Engine::Build(const std::function<void()>& fn) {
 }
 
 void Engine::WhenBuilt(std::function<void()> fn) {
-    if (m_buildDepth > 0 || m_waking > 0) m_whenBuilt.push_back(std::move(fn));
-    else fn();
+    if (m_buildDepth > 0 || m_waking > 0)
+        m_whenBuilt.push_back(std::move(fn));
+    else
+        fn();
 }
 
 void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
@@ -232,8 +241,8 @@ SceneObject* Engine::BuildFromTemplate(const std::string& name, const TemplateBu
     return root;
 }
 
-SceneObject* Engine::Instantiate(std::string_view name, const Vector3& position,
-                                 const Quaternion& rotation, Transform* parent) {
+SceneObject* Engine::Instantiate(std::string_view name, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent) {
     auto it = m_templates.find(std::string(name));
     if (it == m_templates.end()) {
         Log::Error("No template named '" + std::string(name) + "'.");
@@ -367,14 +376,18 @@ void Engine::ProcessDestroys(bool all) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (auto& p : m_pendingDestroys) {
-            if (all || p.at <= m_clock.time) due.push_back(p);
-            else later.push_back(p);
+            if (all || p.at <= m_clock.time)
+                due.push_back(p);
+            else
+                later.push_back(p);
         }
         m_pendingDestroys = std::move(later);
         if (due.empty()) break;
         for (auto& p : due) {
-            if (SceneObject* o = p.object.Get()) DestroyNow(*o);
-            else if (Component* c = p.component.Get()) DestroyComponentNow(*c);
+            if (SceneObject* o = p.object.Get())
+                DestroyNow(*o);
+            else if (Component* c = p.component.Get())
+                DestroyComponentNow(*c);
         }
     }
 }
@@ -402,7 +415,8 @@ void Engine::DestroyNow(SceneObject& obj) {
         DeactivateComponent(*comps[i], true);
     }
     for (size_t i = 0; i < comps.size(); ++i)
-        if (Component* c = comps[i].get(); c->m_awoken) GuardedCall(c, CallPhase::OnDestroy, [c] { c->OnDestroy(); });
+        if (Component* c = comps[i].get(); c->m_awoken)
+            GuardedCall(c, CallPhase::OnDestroy, [c] { c->OnDestroy(); });
     for (size_t i = 0; i < comps.size(); ++i) m_routines.StopAll(*comps[i]);
     obj.m_activeInHierarchy = false;
 

@@ -80,8 +80,8 @@ public:
     SceneObject* Instantiate(std::string_view name, const Vector3& position = {},
                              const Quaternion& rotation = {}, Transform* parent = nullptr);
     /// A fresh clone of the template `original` was built from (null when it has none).
-    SceneObject* Instantiate(const SceneObject& original, const Vector3& position,
-                             const Quaternion& rotation, Transform* parent = nullptr);
+    SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                             Transform* parent = nullptr);
     SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
     /// The template an object was built from (empty text when none).
     const std::string& TemplateOf(const SceneObject& obj) const;
@@ -189,8 +189,7 @@ private:
     void DestroyComponentNow(Component& c);
     void UnloadScenes();
     SceneObject* BuildFromTemplate(const std::string& name, const TemplateBuilder& builder,
-                                   const Vector3& position, const Quaternion& rotation,
-                                   Transform* parent);
+                                   const Vector3& position, const Quaternion& rotation, Transform* parent);
 
     Clock m_clock;
     RoutineScheduler m_routines;
@@ -216,7 +215,11 @@ private:
 };
 
 /// Shorthands for the current engine.
-inline void Destroy(SceneObject* obj, float delay = 0) { Engine::Current().Destroy(obj, delay); }
-inline void Destroy(Component* c, float delay = 0) { Engine::Current().Destroy(c, delay); }
+inline void Destroy(SceneObject* obj, float delay = 0) {
+    Engine::Current().Destroy(obj, delay);
+}
+inline void Destroy(Component* c, float delay = 0) {
+    Engine::Current().Destroy(c, delay);
+}
 
 }  // namespace cw

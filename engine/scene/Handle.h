@@ -2,8 +2,8 @@
 // A generation-checked reference to a scene object or component. It never dangles:
 // once its object is destroyed (at the end of the frame) it compares equal to empty.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "engine/scene/Object.h"
@@ -28,14 +28,19 @@ public:
     Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
     /// The object, or null when the handle is empty or its object is gone.
-    T* Get() const { return m_generation ? static_cast<T*>(Object::Resolve(m_index, m_generation)) : nullptr; }
+    T* Get() const {
+        return m_generation ? static_cast<T*>(Object::Resolve(m_index, m_generation)) : nullptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     /// True when the handle was never set or its object is gone.
     bool IsEmpty() const { return Get() == nullptr; }
     /// Forgets the object.
-    void Reset() { m_index = 0; m_generation = 0; }
+    void Reset() {
+        m_index = 0;
+        m_generation = 0;
+    }
 
     /// Identity: the same live object. Two empty handles are equal (both are "none").
     friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }

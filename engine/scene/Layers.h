@@ -20,7 +20,9 @@ uint32_t GetMask(std::initializer_list<std::string_view> names);
 /// Every layer.
 inline constexpr uint32_t kAll = 0xFFFFFFFFu;
 /// The bit of one layer.
-constexpr uint32_t Bit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+constexpr uint32_t Bit(int layer) {
+    return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+}
 }  // namespace Layers
 
 }  // namespace cw

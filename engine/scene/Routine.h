@@ -25,10 +25,12 @@ enum class RoutineWait : uint8_t { None, Frame, Seconds, FixedStep, Predicate, C
 class Routine {
 public:
     struct promise_type {
-        RoutineRecord* record = nullptr;         // the running routine this frame belongs to
-        std::coroutine_handle<> continuation;    // the routine awaiting this one, if any
+        RoutineRecord* record = nullptr;       // the running routine this frame belongs to
+        std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -45,7 +47,10 @@ public:
     explicit Routine(Handle h) : m_handle(h) {}
     Routine(Routine&& o) noexcept : m_handle(std::exchange(o.m_handle, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Destroy(); m_handle = std::exchange(o.m_handle, {}); }
+        if (this != &o) {
+            Destroy();
+            m_handle = std::exchange(o.m_handle, {});
+        }
         return *this;
     }
     ~Routine() { Destroy(); }
@@ -61,7 +66,12 @@ public:
     void await_resume() const noexcept {}
 
 private:
-    void Destroy() { if (m_handle) { m_handle.destroy(); m_handle = {}; } }
+    void Destroy() {
+        if (m_handle) {
+            m_handle.destroy();
+            m_handle = {};
+        }
+    }
     Handle m_handle;
 };
 

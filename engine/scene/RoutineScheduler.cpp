@@ -59,32 +59,40 @@ void RoutineScheduler::Finish(RoutineRecord& r) {
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& r : m_records) {
         if (r->id != id || r->done) continue;
-        if (r->running) r->stopRequested = true;
-        else Finish(*r);
+        if (r->running)
+            r->stopRequested = true;
+        else
+            Finish(*r);
     }
 }
 
 void RoutineScheduler::StopNamed(const Component& owner, std::string_view name) {
     for (auto& r : m_records) {
         if (r->done || r->ownerRaw != &owner || r->name != name) continue;
-        if (r->running) r->stopRequested = true;
-        else Finish(*r);
+        if (r->running)
+            r->stopRequested = true;
+        else
+            Finish(*r);
     }
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
     for (auto& r : m_records) {
         if (r->done || r->ownerRaw != &owner) continue;
-        if (r->running) r->stopRequested = true;
-        else Finish(*r);
+        if (r->running)
+            r->stopRequested = true;
+        else
+            Finish(*r);
     }
 }
 
 void RoutineScheduler::StopEverything() {
     for (auto& r : m_records) {
         if (r->done) continue;
-        if (r->running) r->stopRequested = true;
-        else Finish(*r);
+        if (r->running)
+            r->stopRequested = true;
+        else
+            Finish(*r);
     }
 }
 
@@ -95,8 +103,8 @@ bool RoutineScheduler::IsRunning(const Component& owner, std::string_view name) 
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(m_records.begin(), m_records.end(),
-                                             [](const auto& r) { return !r->done; }));
+    return static_cast<size_t>(
+        std::count_if(m_records.begin(), m_records.end(), [](const auto& r) { return !r->done; }));
 }
 
 void RoutineScheduler::ResumeFrame() {
@@ -105,13 +113,23 @@ void RoutineScheduler::ResumeFrame() {
     for (size_t i = 0; i < count; ++i) {
         RoutineRecord& r = *m_records[i];
         if (r.done || r.running) continue;
-        if (r.owner.IsEmpty()) { Finish(r); continue; }
+        if (r.owner.IsEmpty()) {
+            Finish(r);
+            continue;
+        }
         bool due = false;
         switch (r.wait) {
-            case RoutineWait::Frame: due = frame > r.waitFrame; break;
-            case RoutineWait::Seconds: due = frame > r.waitFrame && now + kTimeSlack >= r.resumeAt; break;
-            case RoutineWait::Predicate: due = frame > r.waitFrame && r.predicate && r.predicate(); break;
-            default: break;
+            case RoutineWait::Frame:
+                due = frame > r.waitFrame;
+                break;
+            case RoutineWait::Seconds:
+                due = frame > r.waitFrame && now + kTimeSlack >= r.resumeAt;
+                break;
+            case RoutineWait::Predicate:
+                due = frame > r.waitFrame && r.predicate && r.predicate();
+                break;
+            default:
+                break;
         }
         if (due) Resume(r);
     }
@@ -123,7 +141,10 @@ void RoutineScheduler::ResumeFixedStep() {
     for (size_t i = 0; i < count; ++i) {
         RoutineRecord& r = *m_records[i];
         if (r.done || r.running || r.wait != RoutineWait::FixedStep) continue;
-        if (r.owner.IsEmpty()) { Finish(r); continue; }
+        if (r.owner.IsEmpty()) {
+            Finish(r);
+            continue;
+        }
         if (fixedStep > r.waitFixedStep) Resume(r);
     }
 }

@@ -19,11 +19,11 @@ class RoutineScheduler;
 struct RoutineRecord {
     RoutineScheduler* scheduler = nullptr;
     RoutineId id = 0;
-    Component* ownerRaw = nullptr;   // for matching only; liveness goes through `owner`
+    Component* ownerRaw = nullptr;  // for matching only; liveness goes through `owner`
     Handle<Component> owner;
     std::string name;
     Routine::Handle root;
-    std::coroutine_handle<> leaf;     // innermost suspended coroutine, resumed next
+    std::coroutine_handle<> leaf;  // innermost suspended coroutine, resumed next
     RoutineWait wait = RoutineWait::None;
     uint64_t waitFrame = 0;
     uint64_t waitFixedStep = 0;

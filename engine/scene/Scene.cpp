@@ -46,11 +46,15 @@ void Scene::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
 }
 
 void Scene::AddRoot(SceneObject& obj, int index) {
-    if (index < 0 || index >= static_cast<int>(m_roots.size())) m_roots.push_back(&obj);
-    else m_roots.insert(m_roots.begin() + index, &obj);
+    if (index < 0 || index >= static_cast<int>(m_roots.size()))
+        m_roots.push_back(&obj);
+    else
+        m_roots.insert(m_roots.begin() + index, &obj);
 }
 
-void Scene::RemoveRoot(SceneObject& obj) { std::erase(m_roots, &obj); }
+void Scene::RemoveRoot(SceneObject& obj) {
+    std::erase(m_roots, &obj);
+}
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& obj) {
     const size_t index = obj.m_sceneIndex;

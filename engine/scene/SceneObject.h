@@ -116,7 +116,7 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component, uint32_t callbacks);
-    void RefreshActivation();            // recompute the hierarchy flag and run life-cycle calls
+    void RefreshActivation();  // recompute the hierarchy flag and run life-cycle calls
     bool ParentActive() const;
 
     Scene* m_scene;
@@ -127,7 +127,8 @@ private:
     bool m_activeInHierarchy = false;
     bool m_destroyRequested = false;
     bool m_constructing = false;
-    size_t m_sceneIndex = 0;      // position in the owning scene's object list  // built as part of a template or scene that is not complete yet
+    size_t m_sceneIndex = 0;  // position in the owning scene's object list  // built as part of a template or
+                              // scene that is not complete yet
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -6,10 +6,10 @@
 namespace cw {
 
 struct Clock {
-    double time = 0;               // scaled game time at the start of this frame
+    double time = 0;  // scaled game time at the start of this frame
     double unscaledTime = 0;
     double fixedTime = 0;
-    float deltaTime = 0;           // scaled frame time
+    float deltaTime = 0;  // scaled frame time
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;  // physics step
     float timeScale = 1;

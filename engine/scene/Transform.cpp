@@ -96,8 +96,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = LossyScale();
 
     Scene& scene = m_owner->GetScene();
-    if (m_parent) std::erase(m_parent->m_children, this);
-    else scene.RemoveRoot(*m_owner);
+    if (m_parent)
+        std::erase(m_parent->m_children, this);
+    else
+        scene.RemoveRoot(*m_owner);
     m_parent = parent;
     ++s_changeCount;
     if (parent) {
@@ -149,7 +151,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view name) const {
     for (Transform* child : m_children)

@@ -25,14 +25,26 @@ public:
 
     // --- local pose ---
     const Vector3& LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(const Vector3& p) { m_localPosition = p; ++s_changeCount; }
+    void SetLocalPosition(const Vector3& p) {
+        m_localPosition = p;
+        ++s_changeCount;
+    }
     const Quaternion& LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(const Quaternion& q) { m_localRotation = q; ++s_changeCount; }
+    void SetLocalRotation(const Quaternion& q) {
+        m_localRotation = q;
+        ++s_changeCount;
+    }
     const Vector3& LocalScale() const { return m_localScale; }
-    void SetLocalScale(const Vector3& s) { m_localScale = s; ++s_changeCount; }
+    void SetLocalScale(const Vector3& s) {
+        m_localScale = s;
+        ++s_changeCount;
+    }
     /// Local rotation as Euler angles in degrees.
     Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { m_localRotation = Quaternion::Euler(e); ++s_changeCount; }
+    void SetLocalEulerAngles(const Vector3& e) {
+        m_localRotation = Quaternion::Euler(e);
+        ++s_changeCount;
+    }
 
     // --- world pose ---
     /// World position.

@@ -4,8 +4,12 @@
 
 namespace cw {
 
-void StorageSystem::EndFrame() { Prefs().Commit(); }
+void StorageSystem::EndFrame() {
+    Prefs().Commit();
+}
 
-void StorageSystem::OnQuit() { Prefs().Save(); }
+void StorageSystem::OnQuit() {
+    Prefs().Save();
+}
 
 }  // namespace cw

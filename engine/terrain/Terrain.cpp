@@ -24,11 +24,19 @@ uint64_t g_registryVersion = 0;
 
 Terrain::Terrain() : m_data(std::make_shared<TerrainData>()) {}
 // An engine tearing its scenes down destroys components without disabling them first.
-Terrain::~Terrain() { LeaveRegistry(); }
+Terrain::~Terrain() {
+    LeaveRegistry();
+}
 
-const std::vector<Terrain*>& Terrain::EnabledTerrains() { return Registry(); }
-uint64_t Terrain::EnabledTerrainsVersion() { return g_registryVersion; }
-bool Terrain::BelongsTo(const Engine& engine) const { return &GameObject().GetScene().GetEngine() == &engine; }
+const std::vector<Terrain*>& Terrain::EnabledTerrains() {
+    return Registry();
+}
+uint64_t Terrain::EnabledTerrainsVersion() {
+    return g_registryVersion;
+}
+bool Terrain::BelongsTo(const Engine& engine) const {
+    return &GameObject().GetScene().GetEngine() == &engine;
+}
 
 void Terrain::OnEnable() {
     std::vector<Terrain*>& list = Registry();
@@ -37,7 +45,9 @@ void Terrain::OnEnable() {
     ++g_registryVersion;
 }
 
-void Terrain::OnDisable() { LeaveRegistry(); }
+void Terrain::OnDisable() {
+    LeaveRegistry();
+}
 
 void Terrain::LeaveRegistry() {
     std::vector<Terrain*>& list = Registry();
@@ -54,7 +64,9 @@ void Terrain::SetData(std::shared_ptr<TerrainData> data) {
     SyncCollider();
 }
 
-Vector3 Terrain::GetPosition() const { return GetTransform().Position(); }
+Vector3 Terrain::GetPosition() const {
+    return GetTransform().Position();
+}
 
 Vector3 Terrain::WorldToNormalized(const Vector3& p) const {
     const Vector3 local = p - GetPosition();
@@ -67,7 +79,9 @@ float Terrain::SampleHeight(const Vector3& p) const {
     return m_data->GetInterpolatedHeight(n.x, n.z);
 }
 
-float Terrain::SampleWorldHeight(const Vector3& p) const { return GetPosition().y + SampleHeight(p); }
+float Terrain::SampleWorldHeight(const Vector3& p) const {
+    return GetPosition().y + SampleHeight(p);
+}
 
 Vector3 Terrain::GetInterpolatedNormal(const Vector3& p) const {
     const Vector3 n = WorldToNormalized(p);
@@ -90,7 +104,9 @@ std::vector<float> Terrain::GetAlphamapAt(const Vector3& p) const {
     return m_data->GetAlphamap(x, y);
 }
 
-TerrainCollider* Terrain::GetCollider() const { return GameObject().GetComponent<TerrainCollider>(); }
+TerrainCollider* Terrain::GetCollider() const {
+    return GameObject().GetComponent<TerrainCollider>();
+}
 
 void Terrain::SyncCollider() {
     if (!m_awake) return;
@@ -119,6 +135,8 @@ void Terrain::Awake() {
     SyncCollider();
 }
 
-void Terrain::FixedUpdate() { SyncCollider(); }
+void Terrain::FixedUpdate() {
+    SyncCollider();
+}
 
 }  // namespace cw

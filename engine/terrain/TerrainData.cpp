@@ -34,7 +34,8 @@ bool TerrainData::SetHeights(std::vector<float> heights) {
 
 void TerrainData::SetHeight(int x, int z, float h) {
     if (x < 0 || z < 0 || x >= m_resolution || z >= m_resolution) return;
-    m_heights[static_cast<size_t>(z * m_resolution + x)] = std::isfinite(h) ? std::clamp(h, 0.0f, 1.0f) : 0.0f;
+    m_heights[static_cast<size_t>(z * m_resolution + x)] =
+        std::isfinite(h) ? std::clamp(h, 0.0f, 1.0f) : 0.0f;
     ++m_heightsVersion;
 }
 
@@ -97,14 +98,16 @@ void TerrainData::ResetAlpha() {
 std::vector<float> TerrainData::GetAlphamap(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_alphaWidth || y >= m_alphaHeight || m_layers.empty()) return {};
     const size_t layers = m_layers.size();
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(m_alphaWidth) + static_cast<size_t>(x)) * layers;
+    const size_t at =
+        (static_cast<size_t>(y) * static_cast<size_t>(m_alphaWidth) + static_cast<size_t>(x)) * layers;
     return {m_alpha.begin() + static_cast<long>(at), m_alpha.begin() + static_cast<long>(at + layers)};
 }
 
 bool TerrainData::SetAlphamap(int x, int y, const std::vector<float>& weights) {
     const size_t layers = m_layers.size();
     if (x < 0 || y < 0 || x >= m_alphaWidth || y >= m_alphaHeight || weights.size() != layers) return false;
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(m_alphaWidth) + static_cast<size_t>(x)) * layers;
+    const size_t at =
+        (static_cast<size_t>(y) * static_cast<size_t>(m_alphaWidth) + static_cast<size_t>(x)) * layers;
     std::copy(weights.begin(), weights.end(), m_alpha.begin() + static_cast<long>(at));
     ++m_alphaVersion;
     return true;
@@ -136,7 +139,8 @@ bool TerrainData::SetTreeInstance(int index, const TreeInstance& tree) {
 
 void TerrainData::SetTreeInstances(std::vector<TreeInstance> trees, bool snapToHeightmap) {
     if (snapToHeightmap && m_size.y > 0)
-        for (TreeInstance& t : trees) t.position.y = GetInterpolatedHeight(t.position.x, t.position.z) / m_size.y;
+        for (TreeInstance& t : trees)
+            t.position.y = GetInterpolatedHeight(t.position.x, t.position.z) / m_size.y;
     m_trees = std::move(trees);
     ++m_treesVersion;
 }

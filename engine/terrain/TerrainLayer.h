@@ -9,8 +9,8 @@ namespace cw {
 
 struct TerrainLayer {
     std::string name;
-    std::string texture;            // texture asset name, matched by the surface table
-    Vector2 tileSize{15, 15};       // metres covered by one repeat of the texture
+    std::string texture;       // texture asset name, matched by the surface table
+    Vector2 tileSize{15, 15};  // metres covered by one repeat of the texture
 };
 
 }  // namespace cw

@@ -8,11 +8,11 @@
 namespace cw {
 
 struct TreeInstance {
-    Vector3 position;            // normalised position inside the terrain
-    float widthScale = 1;        // 0 hides the tree
+    Vector3 position;      // normalised position inside the terrain
+    float widthScale = 1;  // 0 hides the tree
     float heightScale = 1;
-    float rotation = 0;          // about the vertical axis, radians
-    int prototypeIndex = 0;      // index into TerrainData::TreePrototypes()
+    float rotation = 0;      // about the vertical axis, radians
+    int prototypeIndex = 0;  // index into TerrainData::TreePrototypes()
     Color color = Color::White();
     Color lightmapColor = Color::White();
 };

@@ -4,6 +4,8 @@
 
 namespace cw {
 
-SceneObject* BaseEventData::SelectedObject() const { return System ? System->CurrentSelectedGameObject() : nullptr; }
+SceneObject* BaseEventData::SelectedObject() const {
+    return System ? System->CurrentSelectedGameObject() : nullptr;
+}
 
 }  // namespace cw

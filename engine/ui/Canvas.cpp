@@ -21,9 +21,13 @@ void Canvas::SetReferenceResolution(const Vector2& resolution) {
     m_ReferenceResolution = {std::max(resolution.x, 1.0f), std::max(resolution.y, 1.0f)};
 }
 
-void Canvas::SetMatchWidthOrHeight(float match) { m_MatchWidthOrHeight = std::clamp(match, 0.0f, 1.0f); }
+void Canvas::SetMatchWidthOrHeight(float match) {
+    m_MatchWidthOrHeight = std::clamp(match, 0.0f, 1.0f);
+}
 
-void Canvas::SetConstantScaleFactor(float factor) { m_ConstantScaleFactor = std::max(factor, 0.01f); }
+void Canvas::SetConstantScaleFactor(float factor) {
+    m_ConstantScaleFactor = std::max(factor, 0.01f);
+}
 
 float Canvas::ScaleFactor() const {
     if (m_ScaleMode == ScaleMode::ConstantPixelSize) return m_ConstantScaleFactor;
@@ -35,7 +39,9 @@ float Canvas::ScaleFactor() const {
     return std::exp2(logScale);
 }
 
-Vector2 Canvas::CanvasSize() const { return UiScreen::Size() / ScaleFactor(); }
+Vector2 Canvas::CanvasSize() const {
+    return UiScreen::Size() / ScaleFactor();
+}
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())

@@ -7,7 +7,9 @@
 
 namespace cw {
 
-void CanvasGroup::SetAlpha(float alpha) { m_Alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float alpha) {
+    m_Alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+}
 
 namespace {
 // Visits the enabled groups from `obj` upwards until one ignores its parents.

@@ -13,7 +13,9 @@ bool g_inFrame = false;
 int g_openWindows = 0;
 bool g_ownsContext = false;
 
-bool Live() { return g_inFrame && ImGui::GetCurrentContext() != nullptr; }
+bool Live() {
+    return g_inFrame && ImGui::GetCurrentContext() != nullptr;
+}
 }  // namespace
 
 bool CreateContext(float displayWidth, float displayHeight) {
@@ -34,7 +36,9 @@ void DestroyContext() {
     g_ownsContext = false;
 }
 
-bool HasContext() { return ImGui::GetCurrentContext() != nullptr; }
+bool HasContext() {
+    return ImGui::GetCurrentContext() != nullptr;
+}
 
 void SetDisplaySize(float width, float height) {
     if (!ImGui::GetCurrentContext()) return;
@@ -69,11 +73,17 @@ void EndFrame() {
     g_inFrame = false;
 }
 
-void* DrawData() { return ImGui::GetCurrentContext() ? ImGui::GetDrawData() : nullptr; }
+void* DrawData() {
+    return ImGui::GetCurrentContext() ? ImGui::GetDrawData() : nullptr;
+}
 
-bool IsActive() { return Live(); }
+bool IsActive() {
+    return Live();
+}
 
-bool WantsPointer() { return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; }
+bool WantsPointer() {
+    return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse;
+}
 
 bool BeginWindow(const char* title, bool* open) {
     if (!Live() || !title) return false;
@@ -93,7 +103,9 @@ void Label(const char* text) {
     ImGui::TextUnformatted(text);
 }
 
-bool Toggle(const char* label, bool& value) { return Live() && label && ImGui::Checkbox(label, &value); }
+bool Toggle(const char* label, bool& value) {
+    return Live() && label && ImGui::Checkbox(label, &value);
+}
 
 bool SliderFloat(const char* label, float& value, float min, float max) {
     return Live() && label && ImGui::SliderFloat(label, &value, min, max);
@@ -103,7 +115,9 @@ bool SliderInt(const char* label, int& value, int min, int max) {
     return Live() && label && ImGui::SliderInt(label, &value, min, max);
 }
 
-bool Button(const char* label) { return Live() && label && ImGui::Button(label); }
+bool Button(const char* label) {
+    return Live() && label && ImGui::Button(label);
+}
 
 void SameLine() {
     if (Live()) ImGui::SameLine();

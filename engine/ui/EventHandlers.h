@@ -9,11 +9,11 @@
 
 namespace cw {
 
-#define CW_UI_HANDLER(Name, Method, Data)            \
-    class Name {                                     \
-    public:                                          \
-        virtual ~Name() = default;                   \
-        virtual void Method(Data eventData) = 0;     \
+#define CW_UI_HANDLER(Name, Method, Data)        \
+    class Name {                                 \
+    public:                                      \
+        virtual ~Name() = default;               \
+        virtual void Method(Data eventData) = 0; \
     };
 
 /// The pointer entered the object's rectangle (or one of its children's).

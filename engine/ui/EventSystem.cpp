@@ -50,7 +50,9 @@ const PointerEventData& EventSystem::PointerData(PointerButton button) const {
     return m_data[i >= 0 && i < kPointerButtonCount ? i : 0];
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return m_hit.Get() != nullptr; }
+bool EventSystem::IsPointerOverGameObject() const {
+    return m_hit.Get() != nullptr;
+}
 
 std::vector<SceneObject*> EventSystem::RaycastAll(const Vector2& screenPoint) const {
     return UiTree::RaycastAll(screenPoint);
@@ -140,7 +142,8 @@ void EventSystem::ProcessHover(PointerEventData& data, SceneObject* hit) {
         const auto hovered = data.Hovered;
         data.Hovered.clear();
         for (const auto& h : hovered)
-            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
         data.PointerEnter.Reset();
         if (!hit) return;
         entered = nullptr;
@@ -149,17 +152,20 @@ void EventSystem::ProcessHover(PointerEventData& data, SceneObject* hit) {
 
     SceneObject* root = CommonRoot(entered, hit);
     for (SceneObject* t = entered; t && t != root; t = ParentOf(t)) {
-        ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
-        data.Hovered.erase(std::remove_if(data.Hovered.begin(), data.Hovered.end(),
-                                          [t](const Handle<SceneObject>& h) { return h.Get() == t || h.IsEmpty(); }),
-                           data.Hovered.end());
+        ExecuteEvents::Execute<IPointerExitHandler>(t,
+                                                    [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+        data.Hovered.erase(
+            std::remove_if(data.Hovered.begin(), data.Hovered.end(),
+                           [t](const Handle<SceneObject>& h) { return h.Get() == t || h.IsEmpty(); }),
+            data.Hovered.end());
     }
     data.PointerEnter = hit;
     std::vector<SceneObject*> entering;
     for (SceneObject* t = hit; t && t != root; t = ParentOf(t)) entering.push_back(t);
     for (SceneObject* t : entering) {
         data.Hovered.emplace_back(t);
-        ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
     }
 }
 
@@ -177,8 +183,8 @@ void EventSystem::ProcessPress(PointerEventData& data, SceneObject* hit, float n
 
     DeselectIfSelectionChanged(hit);
 
-    SceneObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    SceneObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     // Objects that only handle clicks still count as pressed, so the click can arrive.
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
 
@@ -203,7 +209,8 @@ void EventSystem::ProcessRelease(PointerEventData& data, SceneObject* hit) {
     SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     pressed = data.PointerPress.Get();  // the up handler may have destroyed it
     if (pressed && pressed == clickHandler && data.EligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     } else if (data.PointerDrag.Get() && data.Dragging) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(data); });
     }
@@ -241,7 +248,8 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
     // A drag ends the press of another object: it gets its pointer up and no click.
     SceneObject* pressed = data.PointerPress.Get();
     if (pressed && pressed != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed,
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         data.EligibleForClick = false;
         data.LastPress = data.PointerPress;
         data.PointerPress.Reset();

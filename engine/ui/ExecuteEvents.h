@@ -54,7 +54,8 @@ bool Execute(SceneObject* target, Fn&& fn) {
 /// The first object from `start` upwards that handles H, or null.
 template <class H>
 SceneObject* GetEventHandler(SceneObject* start) {
-    for (SceneObject* o = start; o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GameObject() : nullptr)
+    for (SceneObject* o = start; o;
+         o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GameObject() : nullptr)
         if (HasHandler<H>(*o)) return o;
     return nullptr;
 }

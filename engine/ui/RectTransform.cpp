@@ -18,16 +18,22 @@ void RectTransform::Set(const Vector2& anchorMin, const Vector2& anchorMax, cons
     m_AnchoredPosition = anchoredPosition;
 }
 
-void RectTransform::Stretch() { Set({0, 0}, {1, 1}, m_Pivot, {0, 0}, {0, 0}); }
+void RectTransform::Stretch() {
+    Set({0, 0}, {1, 1}, m_Pivot, {0, 0}, {0, 0});
+}
 
-Rect RectTransform::GetRect() const { return UiLayout::LocalRect(GameObject()); }
+Rect RectTransform::GetRect() const {
+    return UiLayout::LocalRect(GameObject());
+}
 
 void RectTransform::SetSize(const Vector2& size) {
     const Vector2 current = GetRect().size();
     m_SizeDelta += size - current;
 }
 
-Matrix4x4 RectTransform::LocalToScreenMatrix() const { return UiLayout::LocalToScreen(GameObject()); }
+Matrix4x4 RectTransform::LocalToScreenMatrix() const {
+    return UiLayout::LocalToScreen(GameObject());
+}
 
 std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
     Matrix4x4 m;
@@ -43,7 +49,9 @@ Rect RectTransform::ScreenRect() const {
     return UiLayout::ScreenBounds(m, r);
 }
 
-Vector2 RectTransform::ScreenPosition() const { return UiLayout::Apply(LocalToScreenMatrix(), {0, 0}); }
+Vector2 RectTransform::ScreenPosition() const {
+    return UiLayout::Apply(LocalToScreenMatrix(), {0, 0});
+}
 
 void RectTransform::SetScreenPosition(const Vector2& screenPoint) {
     // The pivot moves with AnchoredPosition in the parent's space: map both points there.
@@ -66,6 +74,8 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint) const {
     return GetRect().Contains(local);
 }
 
-Canvas* RectTransform::GetCanvas() const { return GameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return GameObject().GetComponentInParent<Canvas>();
+}
 
 }  // namespace cw

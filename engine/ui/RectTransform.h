@@ -28,7 +28,10 @@ public:
     const Vector2& AnchorMax() const { return m_AnchorMax; }
     void SetAnchorMax(const Vector2& v) { m_AnchorMax = v; }
     /// Sets both anchors.
-    void SetAnchors(const Vector2& min, const Vector2& max) { m_AnchorMin = min; m_AnchorMax = max; }
+    void SetAnchors(const Vector2& min, const Vector2& max) {
+        m_AnchorMin = min;
+        m_AnchorMax = max;
+    }
     const Vector2& Pivot() const { return m_Pivot; }
     void SetPivot(const Vector2& v) { m_Pivot = v; }
     const Vector2& SizeDelta() const { return m_SizeDelta; }

@@ -36,16 +36,27 @@ bool ParseTag(std::string_view body, Tag& tag) {
     if (body.front() == '/') {
         tag.closing = true;
         const std::string name = Lower(body.substr(1));
-        if (name == "b") tag.kind = TagKind::Bold;
-        else if (name == "i") tag.kind = TagKind::Italic;
-        else if (name == "size") tag.kind = TagKind::Size;
-        else if (name == "color") tag.kind = TagKind::Color;
-        else return false;
+        if (name == "b")
+            tag.kind = TagKind::Bold;
+        else if (name == "i")
+            tag.kind = TagKind::Italic;
+        else if (name == "size")
+            tag.kind = TagKind::Size;
+        else if (name == "color")
+            tag.kind = TagKind::Color;
+        else
+            return false;
         return true;
     }
     const std::string lowered = Lower(body);
-    if (lowered == "b") { tag.kind = TagKind::Bold; return true; }
-    if (lowered == "i") { tag.kind = TagKind::Italic; return true; }
+    if (lowered == "b") {
+        tag.kind = TagKind::Bold;
+        return true;
+    }
+    if (lowered == "i") {
+        tag.kind = TagKind::Italic;
+        return true;
+    }
     const auto eq = body.find('=');
     if (eq == std::string_view::npos) return false;
     const std::string name = Lower(body.substr(0, eq));
@@ -100,34 +111,57 @@ void Scan(std::string_view text, const Style& base, OnText&& onText) {
         if (end > literalStart) onText(text.substr(literalStart, end - literalStart), current());
     };
     while (i < text.size()) {
-        if (text[i] != '<') { ++i; continue; }
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
         const auto close = text.find('>', i + 1);
         if (close == std::string_view::npos) break;
         const auto nextOpen = text.find('<', i + 1);
-        if (nextOpen != std::string_view::npos && nextOpen < close) { i = nextOpen; continue; }
+        if (nextOpen != std::string_view::npos && nextOpen < close) {
+            i = nextOpen;
+            continue;
+        }
         Tag tag;
         bool applied = false;
         if (ParseTag(text.substr(i + 1, close - i - 1), tag)) {
             if (!tag.closing) {
                 flush(i);
                 switch (tag.kind) {
-                    case TagKind::Bold: ++bold; break;
-                    case TagKind::Italic: ++italic; break;
-                    case TagKind::Size: sizes.push_back(tag.size); break;
-                    case TagKind::Color: colors.push_back(tag.color); break;
+                    case TagKind::Bold:
+                        ++bold;
+                        break;
+                    case TagKind::Italic:
+                        ++italic;
+                        break;
+                    case TagKind::Size:
+                        sizes.push_back(tag.size);
+                        break;
+                    case TagKind::Color:
+                        colors.push_back(tag.color);
+                        break;
                 }
                 applied = true;
             } else {
-                const bool open = (tag.kind == TagKind::Bold && bold > 0) || (tag.kind == TagKind::Italic && italic > 0) ||
+                const bool open = (tag.kind == TagKind::Bold && bold > 0) ||
+                                  (tag.kind == TagKind::Italic && italic > 0) ||
                                   (tag.kind == TagKind::Size && !sizes.empty()) ||
                                   (tag.kind == TagKind::Color && !colors.empty());
                 if (open) {
                     flush(i);
                     switch (tag.kind) {
-                        case TagKind::Bold: --bold; break;
-                        case TagKind::Italic: --italic; break;
-                        case TagKind::Size: sizes.pop_back(); break;
-                        case TagKind::Color: colors.pop_back(); break;
+                        case TagKind::Bold:
+                            --bold;
+                            break;
+                        case TagKind::Italic:
+                            --italic;
+                            break;
+                        case TagKind::Size:
+                            sizes.pop_back();
+                            break;
+                        case TagKind::Color:
+                            colors.pop_back();
+                            break;
                     }
                     applied = true;
                 }

@@ -18,8 +18,8 @@ namespace RichText {
 
 /// Splits `text` into styled runs, starting from the base style; adjacent runs of the same
 /// style are merged and empty runs dropped.
-std::vector<TextRun> Parse(std::string_view text, const Color& baseColor, int baseSize,
-                           bool baseBold = false, bool baseItalic = false);
+std::vector<TextRun> Parse(std::string_view text, const Color& baseColor, int baseSize, bool baseBold = false,
+                           bool baseItalic = false);
 /// The text with all well-formed tags removed.
 std::string StripTags(std::string_view text);
 

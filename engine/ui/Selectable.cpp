@@ -40,17 +40,29 @@ void Selectable::OnDisable() {
     ApplyTint();
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+    ApplyTint();
+}
 
 void Selectable::ApplyTint() {
     Graphic* g = m_TargetGraphic.Get();
     if (!g) return;
     switch (IsActiveAndEnabled() ? CurrentSelectionState() : SelectionState::Normal) {
-        case SelectionState::Normal: g->SetTint(m_Colors.normal); break;
-        case SelectionState::Highlighted: g->SetTint(m_Colors.highlighted); break;
-        case SelectionState::Pressed: g->SetTint(m_Colors.pressed); break;
-        case SelectionState::Selected: g->SetTint(m_Colors.selected); break;
-        case SelectionState::Disabled: g->SetTint(m_Colors.disabled); break;
+        case SelectionState::Normal:
+            g->SetTint(m_Colors.normal);
+            break;
+        case SelectionState::Highlighted:
+            g->SetTint(m_Colors.highlighted);
+            break;
+        case SelectionState::Pressed:
+            g->SetTint(m_Colors.pressed);
+            break;
+        case SelectionState::Selected:
+            g->SetTint(m_Colors.selected);
+            break;
+        case SelectionState::Disabled:
+            g->SetTint(m_Colors.disabled);
+            break;
     }
 }
 
@@ -77,8 +89,12 @@ void Selectable::OnPointerUp(const PointerEventData& eventData) {
     ApplyTint();
 }
 
-void Selectable::OnSelect(const BaseEventData&) { ApplyTint(); }
+void Selectable::OnSelect(const BaseEventData&) {
+    ApplyTint();
+}
 
-void Selectable::OnDeselect(const BaseEventData&) { ApplyTint(); }
+void Selectable::OnDeselect(const BaseEventData&) {
+    ApplyTint();
+}
 
 }  // namespace cw

@@ -81,6 +81,8 @@ void Slider::OnDrag(const PointerEventData& eventData) {
     SetFromPointer(eventData.Position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.UseDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.UseDragThreshold = false;
+}
 
 }  // namespace cw

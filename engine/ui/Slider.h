@@ -21,7 +21,10 @@ public:
     bool WholeNumbers() const { return m_WholeNumbers; }
     void SetWholeNumbers(bool on);
     Direction GetDirection() const { return m_Direction; }
-    void SetDirection(Direction d) { m_Direction = d; UpdateVisuals(); }
+    void SetDirection(Direction d) {
+        m_Direction = d;
+        UpdateVisuals();
+    }
     float Value() const { return m_Value; }
     /// Sets the value (clamped, rounded with WholeNumbers; NaN ignored); listeners are told
     /// when it changed and `notify` is set.
@@ -29,8 +32,14 @@ public:
     /// The value as a fraction 0..1 of the range.
     float NormalizedValue() const;
     void SetNormalizedValue(float t) { SetValue(m_MinValue + (m_MaxValue - m_MinValue) * t); }
-    void SetFillRect(RectTransform* rect) { m_FillRect = rect; UpdateVisuals(); }
-    void SetHandleRect(RectTransform* rect) { m_HandleRect = rect; UpdateVisuals(); }
+    void SetFillRect(RectTransform* rect) {
+        m_FillRect = rect;
+        UpdateVisuals();
+    }
+    void SetHandleRect(RectTransform* rect) {
+        m_HandleRect = rect;
+        UpdateVisuals();
+    }
     UiEvent<float>& OnValueChanged() { return m_OnValueChanged; }
 
     void OnPointerDown(const PointerEventData& eventData) override;

@@ -15,7 +15,9 @@ std::vector<TextRun> Text::Runs() const {
     return {TextRun{m_Text, GetColor(), m_FontSize, bold, italic}};
 }
 
-std::string Text::PlainText() const { return m_RichText ? RichText::StripTags(m_Text) : m_Text; }
+std::string Text::PlainText() const {
+    return m_RichText ? RichText::StripTags(m_Text) : m_Text;
+}
 
 Vector2 Text::PreferredSize() const {
     const TextMeasurer& measurer = TextMeasurer::Current();

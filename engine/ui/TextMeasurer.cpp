@@ -20,10 +20,16 @@ Vector2 TextMeasurer::Measure(std::string_view text, float size, bool bold, bool
     return {advance * static_cast<float>(CodePoints(text)), LineHeight(size)};
 }
 
-float TextMeasurer::LineHeight(float size) const { return size * 1.2f; }
+float TextMeasurer::LineHeight(float size) const {
+    return size * 1.2f;
+}
 
-const TextMeasurer& TextMeasurer::Current() { return g_current ? *g_current : g_default; }
+const TextMeasurer& TextMeasurer::Current() {
+    return g_current ? *g_current : g_default;
+}
 
-void TextMeasurer::Install(const TextMeasurer* measurer) { g_current = measurer; }
+void TextMeasurer::Install(const TextMeasurer* measurer) {
+    g_current = measurer;
+}
 
 }  // namespace cw

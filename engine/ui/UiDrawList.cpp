@@ -18,7 +18,9 @@ UiDrawCommand PopClip() {
 }
 
 // Screen pixels per unit along the widget's x axis (canvas scale times local scales).
-float PixelScale(const Matrix4x4& m) { return std::hypot(m.At(0, 0), m.At(1, 0)); }
+float PixelScale(const Matrix4x4& m) {
+    return std::hypot(m.At(0, 0), m.At(1, 0));
+}
 
 }  // namespace
 
@@ -75,7 +77,8 @@ void UiDrawList::Build() {
                 for (TextRun run : text->Runs()) {
                     run.color = run.color * text->Tint();
                     run.color.a *= node.alpha;
-                    run.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * scale)));
+                    run.size =
+                        std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * scale)));
                     if (run.color.a > 0) cmd.runs.push_back(std::move(run));
                 }
                 if (!cmd.runs.empty()) m_commands.push_back(std::move(cmd));

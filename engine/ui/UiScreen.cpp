@@ -13,6 +13,8 @@ void UiScreen::SetSize(float width, float height) {
     g_size = {std::max(width, 1.0f), std::max(height, 1.0f)};
 }
 
-Vector2 UiScreen::Size() { return g_size; }
+Vector2 UiScreen::Size() {
+    return g_size;
+}
 
 }  // namespace cw

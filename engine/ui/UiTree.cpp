@@ -4,8 +4,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ComponentKind.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -35,12 +35,14 @@ Parts Inspect(const SceneObject& obj) {
         Component* comp = c.get();
         if (comp->IsDestroying()) continue;
         const uint32_t kind = ComponentKind::Of(*comp);
-        if ((kind & ComponentKind::kRectTransform) && !parts.rect) parts.rect = static_cast<RectTransform*>(comp);
+        if ((kind & ComponentKind::kRectTransform) && !parts.rect)
+            parts.rect = static_cast<RectTransform*>(comp);
         if (kind & ComponentKind::kCanvasGroup) {
             auto* g = static_cast<CanvasGroup*>(comp);
             if (g->Enabled() && parts.groupCount < 4) parts.groups[parts.groupCount++] = g;
         }
-        if ((kind & ComponentKind::kRectMask) && !parts.mask && comp->Enabled()) parts.mask = static_cast<RectMask*>(comp);
+        if ((kind & ComponentKind::kRectMask) && !parts.mask && comp->Enabled())
+            parts.mask = static_cast<RectMask*>(comp);
     }
     return parts;
 }
@@ -78,7 +80,8 @@ void WalkChildren(const UiNode& parent, const std::function<void(const UiNode&)>
         Vector2 pivot;
         node.rect = UiLayout::ChildRect(parts.rect, parent.rect, pivot);
         const Transform& t = obj.GetTransform();
-        node.toScreen = parent.toScreen * Matrix4x4::TRS({pivot.x, pivot.y, 0}, t.LocalRotation(), t.LocalScale());
+        node.toScreen =
+            parent.toScreen * Matrix4x4::TRS({pivot.x, pivot.y, 0}, t.LocalRotation(), t.LocalScale());
         ApplyGroupsAndMask(parts, node);
         fn(node);
         WalkChildren(node, fn);

@@ -19,15 +19,15 @@ class Canvas;
 
 struct UiNode {
     SceneObject* object = nullptr;
-    Canvas* canvas = nullptr;       // the root canvas of the tree
-    Matrix4x4 toScreen;             // own space (relative to the pivot) to screen pixels
-    Rect rect;                      // own rectangle relative to the pivot, canvas units
-    float alpha = 1;                // combined canvas-group alpha
-    bool blocksRaycasts = true;     // combined canvas-group flag
-    bool interactable = true;       // combined canvas-group flag
-    bool clipped = false;           // a RectMask at or above limits drawing and hits
-    Rect clip;                      // that limit, screen pixels (axis-aligned)
-    int depth = 0;                  // 0 for the canvas itself
+    Canvas* canvas = nullptr;    // the root canvas of the tree
+    Matrix4x4 toScreen;          // own space (relative to the pivot) to screen pixels
+    Rect rect;                   // own rectangle relative to the pivot, canvas units
+    float alpha = 1;             // combined canvas-group alpha
+    bool blocksRaycasts = true;  // combined canvas-group flag
+    bool interactable = true;    // combined canvas-group flag
+    bool clipped = false;        // a RectMask at or above limits drawing and hits
+    Rect clip;                   // that limit, screen pixels (axis-aligned)
+    int depth = 0;               // 0 for the canvas itself
 };
 
 namespace UiTree {

@@ -20,9 +20,15 @@ void VirtualPointer::Release(PointerButton button) {
     m_up[i] = true;
 }
 
-bool VirtualPointer::IsHeld(PointerButton button) const { return m_held[Index(button)]; }
-bool VirtualPointer::WentDown(PointerButton button) const { return m_down[Index(button)]; }
-bool VirtualPointer::WentUp(PointerButton button) const { return m_up[Index(button)]; }
+bool VirtualPointer::IsHeld(PointerButton button) const {
+    return m_held[Index(button)];
+}
+bool VirtualPointer::WentDown(PointerButton button) const {
+    return m_down[Index(button)];
+}
+bool VirtualPointer::WentUp(PointerButton button) const {
+    return m_up[Index(button)];
+}
 
 void VirtualPointer::FrameProcessed() {
     for (int i = 0; i < kPointerButtonCount; ++i) m_down[i] = m_up[i] = false;

@@ -4,6 +4,8 @@
 
 namespace cw {
 
-void Activity::WarnNoStartTryer() { Log::Warning(kNoTryerWarning); }
+void Activity::WarnNoStartTryer() {
+    Log::Warning(kNoTryerWarning);
+}
 
 }  // namespace cw

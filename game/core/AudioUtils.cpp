@@ -17,7 +17,8 @@ void AudioUtils::Play2D(const AudioClipPtr& clip, float volume) {
 
 std::string AudioUtils::FadeName(const AudioSource& source) {
     // One fade per source: the name carries the source's identity.
-    return "C_LerpVolumeOverTime " + std::to_string(source.SlotIndex()) + ":" + std::to_string(source.SlotGeneration());
+    return "C_LerpVolumeOverTime " + std::to_string(source.SlotIndex()) + ":" +
+           std::to_string(source.SlotGeneration());
 }
 
 void AudioUtils::LerpVolumeOverTime(AudioSource* source, float volume, float speed) {
@@ -27,8 +28,9 @@ void AudioUtils::LerpVolumeOverTime(AudioSource* source, float volume, float spe
     StartRoutine(FadeVolumeAtRate(Handle<AudioSource>(source), volume, speed), name);
 }
 
-AudioSource* AudioUtils::CreateAudioSource(const std::string& name, Transform* parent, const Vector3& localPosition,
-                                           bool is2D, float startVolume, float minDistance) {
+AudioSource* AudioUtils::CreateAudioSource(const std::string& name, Transform* parent,
+                                           const Vector3& localPosition, bool is2D, float startVolume,
+                                           float minDistance) {
     Scene& scene = parent ? parent->GameObject().GetScene() : GameObject().GetScene();
     SceneObject& obj = scene.CreateObject(name, parent);
     obj.GetTransform().SetLocalPosition(localPosition);

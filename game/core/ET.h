@@ -8,7 +8,14 @@
 namespace cw {
 
 struct ET {
-    enum class InventoryState : int32_t { Closed = 0, Normal = 1, Loot = 2, Furnace = 3, Anvil = 4, Campfire = 6 };
+    enum class InventoryState : int32_t {
+        Closed = 0,
+        Normal = 1,
+        Loot = 2,
+        Furnace = 3,
+        Anvil = 4,
+        Campfire = 6
+    };
     enum class TimeOfDay : int32_t { Day = 0, Night = 1 };
     enum class ActionRepeatType : int32_t { Single = 0, Repetitive = 1 };
     enum class PointOrder : int32_t { Sequenced = 0, Random = 1 };

@@ -25,7 +25,11 @@ struct HealthEventData {
     HealthEventData() = default;
     explicit HealthEventData(float delta, Handle<EntityEventHandler> damager = {}, Vector3 hitPoint = {},
                              Vector3 hitDirection = {}, float hitImpulse = 0)
-        : Delta(delta), Damager(damager), HitPoint(hitPoint), HitDirection(hitDirection), HitImpulse(hitImpulse) {}
+        : Delta(delta),
+          Damager(damager),
+          HitPoint(hitPoint),
+          HitDirection(hitDirection),
+          HitImpulse(hitImpulse) {}
 };
 
 }  // namespace cw

@@ -62,7 +62,8 @@ public:
             m_links.push_back(nullptr);
         }
         try {
-            m_entries.push_back({callback.Receiver(), callback.Invoker(), m_depth == 0 ? 0 : ++m_version, kNotRemoved});
+            m_entries.push_back(
+                {callback.Receiver(), callback.Invoker(), m_depth == 0 ? 0 : ++m_version, kNotRemoved});
         } catch (...) {
             if (linked) m_links.pop_back();
             throw;
@@ -131,9 +132,7 @@ public:
 
     /// Calls the registrations in order until one answers false; true when none did
     /// (also when the list is empty).
-    bool InvokeUntilFalse(Args... args)
-        requires std::is_same_v<R, bool>
-    {
+    bool InvokeUntilFalse(Args... args) requires std::is_same_v<R, bool> {
         if (m_entries.empty()) return true;
         if (m_version != 0) [[unlikely]]
             return InvokeWhileTrueVersioned(args...);
@@ -238,7 +237,8 @@ private:
     struct Dispatch {
         explicit Dispatch(ListenerList& l) : list(l) { ++list.m_depth; }
         ~Dispatch() {
-            if (--list.m_depth == 0 && list.m_dirty) [[unlikely]] list.Compact();
+            if (--list.m_depth == 0 && list.m_dirty) [[unlikely]]
+                list.Compact();
         }
         ListenerList& list;
     };

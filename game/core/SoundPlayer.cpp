@@ -39,10 +39,12 @@ void SoundPlayer::Play(ItemSelectionMethod selectionMethod, AudioSource* source,
     if (!source || m_Sounds.empty()) return;
     const int index = Pick(selectionMethod);
     source->SetPitch(Random::Range(m_PitchRange.x, m_PitchRange.y));
-    source->PlayOneShot(m_Sounds[static_cast<size_t>(index)], Random::Range(m_VolumeRange.x, m_VolumeRange.y) * volumeFactor);
+    source->PlayOneShot(m_Sounds[static_cast<size_t>(index)],
+                        Random::Range(m_VolumeRange.x, m_VolumeRange.y) * volumeFactor);
 }
 
-void SoundPlayer::PlayAtPosition(ItemSelectionMethod selectionMethod, const Vector3& position, float volumeFactor) {
+void SoundPlayer::PlayAtPosition(ItemSelectionMethod selectionMethod, const Vector3& position,
+                                 float volumeFactor) {
     if (m_Sounds.empty()) return;
     const int index = Pick(selectionMethod);
     AudioSource::PlayClipAtPoint(m_Sounds[static_cast<size_t>(index)], position,
@@ -54,8 +56,10 @@ void SoundPlayer::Play2D(ItemSelectionMethod selectionMethod, float volumeFactor
     const int index = Pick(selectionMethod);
     const float volume = Random::Range(m_VolumeRange.x, m_VolumeRange.y) * volumeFactor;
     const AudioClipPtr& clip = m_Sounds[static_cast<size_t>(index)];
-    if (AudioUtils* audio = GameController::Audio()) audio->Play2D(clip, volume);
-    else if (AudioSystem* system = AudioSystem::Current()) system->PlayFlat(clip, volume);
+    if (AudioUtils* audio = GameController::Audio())
+        audio->Play2D(clip, volume);
+    else if (AudioSystem* system = AudioSystem::Current())
+        system->PlayFlat(clip, volume);
 }
 
 }  // namespace cw

@@ -53,7 +53,8 @@ public:
         m_CurrentValue = std::move(value);
         // Many values are set every frame with nobody listening: one test ends those sets.
         if (!m_Hooked) return;
-        if (m_Filtered) [[unlikely]] ApplyFilter();
+        if (m_Filtered) [[unlikely]]
+            ApplyFilter();
         // Without listeners nobody cares whether it changed: skip the comparison.
         if (m_Set.HasEntries() && ValueChanged(m_LastValue, m_CurrentValue)) m_Set.Invoke();
     }
@@ -73,7 +74,8 @@ private:
         m_LastValue = std::move(m_CurrentValue);
         m_CurrentValue = std::move(value);
         // No game code installs a filter: keep its call out of the hot path.
-        if (m_Filtered) [[unlikely]] ApplyFilter();
+        if (m_Filtered) [[unlikely]]
+            ApplyFilter();
     }
     // The filter's receiver may have died since it was set: the slot is empty then.
     [[gnu::noinline]] void ApplyFilter() {

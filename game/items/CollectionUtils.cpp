@@ -23,7 +23,8 @@ void AddOver(const ItemDataPtr& itemData, int32_t amount, const List& list, int3
 }
 
 template <class HolderOf, class List>
-void RemoveOver(std::string_view itemName, int32_t amount, const List& list, int32_t& removed, HolderOf holderOf) {
+void RemoveOver(std::string_view itemName, int32_t amount, const List& list, int32_t& removed,
+                HolderOf holderOf) {
     removed = 0;
     for (const auto& entry : list) {
         if (removed >= amount) break;
@@ -35,34 +36,41 @@ void RemoveOver(std::string_view itemName, int32_t amount, const List& list, int
     }
 }
 
-ItemHolder* HolderOfSlot(const Handle<Slot>& slot) { return slot ? slot->ItemHolder().get() : nullptr; }
-ItemHolder* HolderOfHolder(const ItemHolderPtr& holder) { return holder.get(); }
+ItemHolder* HolderOfSlot(const Handle<Slot>& slot) {
+    return slot ? slot->ItemHolder().get() : nullptr;
+}
+ItemHolder* HolderOfHolder(const ItemHolderPtr& holder) {
+    return holder.get();
+}
 
 }  // namespace
 
-void CollectionUtils::AddItem(const ItemDataPtr& itemData, int32_t amount, const std::vector<Handle<Slot>>& slots,
-                              int32_t& added, const PropertyValueList* customPropertyValues) {
+void CollectionUtils::AddItem(const ItemDataPtr& itemData, int32_t amount,
+                              const std::vector<Handle<Slot>>& slots, int32_t& added,
+                              const PropertyValueList* customPropertyValues) {
     AddOver(itemData, amount, slots, added, customPropertyValues, HolderOfSlot);
 }
 
-void CollectionUtils::AddItem(const ItemDataPtr& itemData, int32_t amount, const std::vector<ItemHolderPtr>& holders,
-                              int32_t& added, const PropertyValueList* customPropertyValues) {
+void CollectionUtils::AddItem(const ItemDataPtr& itemData, int32_t amount,
+                              const std::vector<ItemHolderPtr>& holders, int32_t& added,
+                              const PropertyValueList* customPropertyValues) {
     AddOver(itemData, amount, holders, added, customPropertyValues, HolderOfHolder);
 }
 
-void CollectionUtils::AddItem(const ItemDataPtr& itemData, int32_t amount, const std::vector<ItemHolderPtr>& holders,
+void CollectionUtils::AddItem(const ItemDataPtr& itemData, int32_t amount,
+                              const std::vector<ItemHolderPtr>& holders,
                               const PropertyValueList* customPropertyValues) {
     int32_t added = 0;
     AddItem(itemData, amount, holders, added, customPropertyValues);
 }
 
-void CollectionUtils::RemoveItems(std::string_view itemName, int32_t amount, const std::vector<Handle<Slot>>& slots,
-                                  int32_t& removed) {
+void CollectionUtils::RemoveItems(std::string_view itemName, int32_t amount,
+                                  const std::vector<Handle<Slot>>& slots, int32_t& removed) {
     RemoveOver(itemName, amount, slots, removed, HolderOfSlot);
 }
 
-void CollectionUtils::RemoveItems(std::string_view itemName, int32_t amount, const std::vector<ItemHolderPtr>& holders,
-                                  int32_t& removed) {
+void CollectionUtils::RemoveItems(std::string_view itemName, int32_t amount,
+                                  const std::vector<ItemHolderPtr>& holders, int32_t& removed) {
     RemoveOver(itemName, amount, holders, removed, HolderOfHolder);
 }
 

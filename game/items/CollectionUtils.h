@@ -21,17 +21,19 @@ struct CollectionUtils {
     static void AddItem(const ItemDataPtr& itemData, int32_t amount, const std::vector<Handle<Slot>>& slots,
                         int32_t& added, const PropertyValueList* customPropertyValues = nullptr);
     /// The same over holders.
-    static void AddItem(const ItemDataPtr& itemData, int32_t amount, const std::vector<ItemHolderPtr>& holders,
-                        int32_t& added, const PropertyValueList* customPropertyValues = nullptr);
+    static void AddItem(const ItemDataPtr& itemData, int32_t amount,
+                        const std::vector<ItemHolderPtr>& holders, int32_t& added,
+                        const PropertyValueList* customPropertyValues = nullptr);
     /// The same, not telling how many went in.
-    static void AddItem(const ItemDataPtr& itemData, int32_t amount, const std::vector<ItemHolderPtr>& holders,
+    static void AddItem(const ItemDataPtr& itemData, int32_t amount,
+                        const std::vector<ItemHolderPtr>& holders,
                         const PropertyValueList* customPropertyValues = nullptr);
     /// Takes up to `amount` of the item named exactly `itemName`, in order; emptied holders are cleared.
     static void RemoveItems(std::string_view itemName, int32_t amount, const std::vector<Handle<Slot>>& slots,
                             int32_t& removed);
     /// The same over holders.
-    static void RemoveItems(std::string_view itemName, int32_t amount, const std::vector<ItemHolderPtr>& holders,
-                            int32_t& removed);
+    static void RemoveItems(std::string_view itemName, int32_t amount,
+                            const std::vector<ItemHolderPtr>& holders, int32_t& removed);
 };
 
 }  // namespace cw

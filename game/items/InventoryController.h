@@ -33,9 +33,11 @@ class Slot;
 
 class InventoryController : public MonoSingleton<InventoryController> {
 public:
-    static constexpr std::string_view kNoDatabaseError = "No ItemDatabase specified, the inventory will be disabled!";
+    static constexpr std::string_view kNoDatabaseError =
+        "No ItemDatabase specified, the inventory will be disabled!";
     /// {0}: the equipment container's name.
-    static constexpr std::string_view kNoEquipmentContainerError = "No GUI collection with the name '{0}' was found!";
+    static constexpr std::string_view kNoEquipmentContainerError =
+        "No GUI collection with the name '{0}' was found!";
     /// {0}: the collection's name.
     static constexpr std::string_view kUnknownCollectionWarning =
         "No collection with the name '{0}' was found! No item added.";
@@ -78,7 +80,8 @@ public:
     /// Adds to the named container by first fit; false when disabled, the container or the
     /// item is unknown, or nothing went in. `added` tells how many went in.
     bool AddItemToCollection(int32_t itemID, int32_t amount, std::string_view collection, int32_t& added);
-    bool AddItemToCollection(std::string_view itemName, int32_t amount, std::string_view collection, int32_t& added);
+    bool AddItemToCollection(std::string_view itemName, int32_t amount, std::string_view collection,
+                             int32_t& added);
     /// Adds to slot `slotId` of the named container only.
     bool AddItemToCollection(int32_t itemID, int32_t amount, int32_t slotId, std::string_view collection,
                              int32_t& added);

@@ -24,7 +24,9 @@ void MoveStack(Slot& slot, ItemContainer& target) {
 }
 }  // namespace
 
-ItemContainer::~ItemContainer() { Unsubscribe(); }
+ItemContainer::~ItemContainer() {
+    Unsubscribe();
+}
 
 void ItemContainer::Awake() {
     // Slots authored in the panel take the container's requirements.
@@ -34,7 +36,9 @@ void ItemContainer::Awake() {
     }
 }
 
-void ItemContainer::OnDestroy() { Unsubscribe(); }
+void ItemContainer::OnDestroy() {
+    Unsubscribe();
+}
 
 bool ItemContainer::IsOpen() const {
     if (!m_SetUp) return false;
@@ -106,13 +110,14 @@ void ItemContainer::Setup(const std::vector<ItemHolderPtr>& holders) {
         sub.slot = Handle<Slot>(slot);
         sub.pointerDown = slot->PointerDown.AddListener(
             [this](const PointerEventData& data, Slot& s) { On_SlotPointerDown(data, s); });
-        sub.pointerUp =
-            slot->PointerUp.AddListener([this](const PointerEventData& data, Slot& s) { Slot_PointerUp.Invoke(data, s); });
-        sub.select = slot->E_Select.AddListener([this](const BaseEventData& data, Slot& s) { Slot_Select.Invoke(data, s); });
+        sub.pointerUp = slot->PointerUp.AddListener(
+            [this](const PointerEventData& data, Slot& s) { Slot_PointerUp.Invoke(data, s); });
+        sub.select = slot->E_Select.AddListener(
+            [this](const BaseEventData& data, Slot& s) { Slot_Select.Invoke(data, s); });
         sub.beginDrag = slot->BeginDrag.AddListener(
             [this](const PointerEventData& data, Slot& s) { Slot_BeginDrag.Invoke(data, s, *this); });
-        sub.drag =
-            slot->Drag.AddListener([this](const PointerEventData& data, Slot& s) { Slot_Drag.Invoke(data, s, *this); });
+        sub.drag = slot->Drag.AddListener(
+            [this](const PointerEventData& data, Slot& s) { Slot_Drag.Invoke(data, s, *this); });
         sub.endDrag = slot->EndDrag.AddListener(
             [this](const PointerEventData& data, Slot& s) { Slot_EndDrag.Invoke(data, s, *this); });
         slot->Refreshed.AddListener(Message<Slot>::Listener::Bind<&ItemContainer::On_SlotRefreshed>(this));
@@ -121,7 +126,9 @@ void ItemContainer::Setup(const std::vector<ItemHolderPtr>& holders) {
     m_SetUp = true;
 }
 
-void ItemContainer::On_SlotRefreshed(const Slot& slot) { Slot_Refreshed.Send(slot); }
+void ItemContainer::On_SlotRefreshed(const Slot& slot) {
+    Slot_Refreshed.Send(slot);
+}
 
 bool ItemContainer::TryAddItem(const ItemDataPtr& itemData, int32_t amount, int32_t& added) {
     CollectionUtils::AddItem(itemData, amount, m_Slots, added);
@@ -157,7 +164,8 @@ bool ItemContainer::TryAddItem(std::string_view name, int32_t amount) {
 bool ItemContainer::TryAddItem(const SavableItemPtr& item, int32_t& added) {
     added = 0;
     if (!item || !item->ItemData()) return false;
-    CollectionUtils::AddItem(item->ItemData(), item->CurrentInStack(), m_Slots, added, &item->CurrentPropertyValues());
+    CollectionUtils::AddItem(item->ItemData(), item->CurrentInStack(), m_Slots, added,
+                             &item->CurrentPropertyValues());
     return added > 0;
 }
 
@@ -196,7 +204,8 @@ bool ItemContainer::HasItem(const SavableItemPtr& item) const {
 int32_t ItemContainer::GetItemCount(int32_t itemID) const {
     int32_t count = 0;
     for (const auto& slot : m_Slots)
-        if (slot && slot->HasItem() && slot->CurrentItem()->Id() == itemID) count += slot->CurrentItem()->CurrentInStack();
+        if (slot && slot->HasItem() && slot->CurrentItem()->Id() == itemID)
+            count += slot->CurrentItem()->CurrentInStack();
     return count;
 }
 

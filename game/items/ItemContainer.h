@@ -91,9 +91,9 @@ public:
 
     // Configured.
     std::string _Name;
-    Handle<SceneObject> m_Window;         // the panel that opens and closes it (none: always open)
-    std::string m_SlotTemplate;           // template of new slots
-    Handle<SceneObject> m_SlotsParent;    // where slots live
+    Handle<SceneObject> m_Window;       // the panel that opens and closes it (none: always open)
+    std::string m_SlotTemplate;         // template of new slots
+    Handle<SceneObject> m_SlotsParent;  // where slots live
     int32_t m_PreviewSize = 0;
     std::vector<std::string> m_RequiredCategories;
     std::vector<std::string> m_RequiredProperties;

@@ -30,9 +30,13 @@ void ItemDragHandler::Start() {
     }
 }
 
-void ItemDragHandler::OnDisable() { CancelDrag(); }
+void ItemDragHandler::OnDisable() {
+    CancelDrag();
+}
 
-void ItemDragHandler::OnApplicationQuit() { CancelDrag(); }
+void ItemDragHandler::OnApplicationQuit() {
+    CancelDrag();
+}
 
 void ItemDragHandler::OnDestroy() {
     CancelDrag();
@@ -81,7 +85,8 @@ void ItemDragHandler::On_BeginDrag(const PointerEventData& data, Slot& slot, Ite
 void ItemDragHandler::On_Drag(const PointerEventData& data, Slot& slot, ItemContainer&) {
     if (!m_Dragging || !IsInitialSlot(slot)) return;
     if (SceneObject* visual = m_DraggedItemRT.Get())
-        if (auto* rect = visual->GetComponent<RectTransform>()) rect->SetScreenPosition(data.Position + m_DragOffset);
+        if (auto* rect = visual->GetComponent<RectTransform>())
+            rect->SetScreenPosition(data.Position + m_DragOffset);
 }
 
 Slot* ItemDragHandler::TargetSlot(const PointerEventData& data) {
@@ -116,8 +121,8 @@ void ItemDragHandler::AddOrReturn(ItemContainer* container, const ItemDataPtr& d
         if (m_TryDropItem(rest, nullptr)) remaining = 0;
     }
     if (remaining > 0)
-        Log::Warning("[ItemDragHandler] - " + std::to_string(remaining) + " x " + (data ? data->Name() : std::string()) +
-                     " found no place to go back to.");
+        Log::Warning("[ItemDragHandler] - " + std::to_string(remaining) + " x " +
+                     (data ? data->Name() : std::string()) + " found no place to go back to.");
 }
 
 void ItemDragHandler::PutBack(Slot& initialSlot, const SavableItemPtr& item) {
@@ -125,8 +130,8 @@ void ItemDragHandler::PutBack(Slot& initialSlot, const SavableItemPtr& item) {
         initialSlot.ItemHolder()->SetItem(item);
         return;
     }
-    AddOrReturn(initialSlot.Parent(), item->ItemData(), item->CurrentInStack(), &item->CurrentPropertyValues(),
-                initialSlot.ItemHolder());
+    AddOrReturn(initialSlot.Parent(), item->ItemData(), item->CurrentInStack(),
+                &item->CurrentPropertyValues(), initialSlot.ItemHolder());
 }
 
 void ItemDragHandler::CancelDrag() {
@@ -142,15 +147,18 @@ void ItemDragHandler::CancelDrag() {
         // The slot is gone or shows another holder now; the holder it showed is still home.
         m_InitialHolder->SetItem(item);
     } else {
-        AddOrReturn(m_InitialContainer.Get(), item->ItemData(), item->CurrentInStack(), &item->CurrentPropertyValues(),
-                    m_InitialHolder);
+        AddOrReturn(m_InitialContainer.Get(), item->ItemData(), item->CurrentInStack(),
+                    &item->CurrentPropertyValues(), m_InitialHolder);
     }
     EndDrag();
 }
 
-void ItemDragHandler::On_InitialSlotDisabled(const Slot&) { CancelDrag(); }
+void ItemDragHandler::On_InitialSlotDisabled(const Slot&) {
+    CancelDrag();
+}
 
-void ItemDragHandler::On_EndDrag(const PointerEventData& data, Slot& initialSlot, ItemContainer& initialContainer) {
+void ItemDragHandler::On_EndDrag(const PointerEventData& data, Slot& initialSlot,
+                                 ItemContainer& initialContainer) {
     // Another button's drag (or a stale one) must not end the drag of this slot's item.
     if (!m_Dragging || !IsInitialSlot(initialSlot)) return;
     m_Dragging = false;  // as in CancelDrag: nothing set off below may cancel this drag too
@@ -162,7 +170,8 @@ void ItemDragHandler::On_EndDrag(const PointerEventData& data, Slot& initialSlot
     if (!target) {
         PlayerDroppedItem.Invoke(initialContainer, initialSlot, item);
         if (!(m_TryDropItem && m_TryDropItem(item, &initialSlot)))
-            AddOrReturn(&initialContainer, definition, count, &item->CurrentPropertyValues(), initialSlot.ItemHolder());
+            AddOrReturn(&initialContainer, definition, count, &item->CurrentPropertyValues(),
+                        initialSlot.ItemHolder());
     } else if (!target->AllowsItem(*item)) {
         PutBack(initialSlot, item);
     } else if (!target->HasItem()) {

@@ -4,11 +4,14 @@
 
 namespace cw {
 
-ItemHolder::~ItemHolder() { StopListening(); }
+ItemHolder::~ItemHolder() {
+    StopListening();
+}
 
 void ItemHolder::Listen() {
     if (!m_CurrentItem || m_Listening) return;
-    m_CurrentItem->StackChanged.AddListener(Message<>::Listener::Bind<&ItemHolder::On_ItemStackChanged>(this));
+    m_CurrentItem->StackChanged.AddListener(
+        Message<>::Listener::Bind<&ItemHolder::On_ItemStackChanged>(this));
     m_CurrentItem->PropertyChanged.AddListener(
         Message<ItemProperty::Value>::Listener::Bind<&ItemHolder::On_ItemPropertyChanged>(this));
     m_Listening = true;
@@ -16,7 +19,8 @@ void ItemHolder::Listen() {
 
 void ItemHolder::StopListening() {
     if (!m_CurrentItem || !m_Listening) return;
-    m_CurrentItem->StackChanged.RemoveListener(Message<>::Listener::Bind<&ItemHolder::On_ItemStackChanged>(this));
+    m_CurrentItem->StackChanged.RemoveListener(
+        Message<>::Listener::Bind<&ItemHolder::On_ItemStackChanged>(this));
     m_CurrentItem->PropertyChanged.RemoveListener(
         Message<ItemProperty::Value>::Listener::Bind<&ItemHolder::On_ItemPropertyChanged>(this));
     m_Listening = false;
@@ -75,8 +79,12 @@ void ItemHolder::RemoveFromStack(int32_t amount) {
     Updated.Send(*this);
 }
 
-void ItemHolder::On_ItemStackChanged() { Updated.Send(*this); }
+void ItemHolder::On_ItemStackChanged() {
+    Updated.Send(*this);
+}
 
-void ItemHolder::On_ItemPropertyChanged(const ItemProperty::Value&) { Updated.Send(*this); }
+void ItemHolder::On_ItemPropertyChanged(const ItemProperty::Value&) {
+    Updated.Send(*this);
+}
 
 }  // namespace cw

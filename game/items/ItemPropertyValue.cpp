@@ -8,16 +8,26 @@ namespace {
 // The payload alternative each tag expects (index into Payload).
 constexpr size_t PayloadIndexFor(ItemProperty::Type type) {
     switch (type) {
-        case ItemProperty::Type::Bool: return 1;
-        case ItemProperty::Type::Int: return 2;
-        case ItemProperty::Type::IntRange: return 3;
-        case ItemProperty::Type::RandomInt: return 4;
-        case ItemProperty::Type::Float: return 5;
-        case ItemProperty::Type::FloatRange: return 6;
-        case ItemProperty::Type::RandomFloat: return 7;
-        case ItemProperty::Type::String: return 8;
-        case ItemProperty::Type::Sound: return 9;
-        default: return 0;
+        case ItemProperty::Type::Bool:
+            return 1;
+        case ItemProperty::Type::Int:
+            return 2;
+        case ItemProperty::Type::IntRange:
+            return 3;
+        case ItemProperty::Type::RandomInt:
+            return 4;
+        case ItemProperty::Type::Float:
+            return 5;
+        case ItemProperty::Type::FloatRange:
+            return 6;
+        case ItemProperty::Type::RandomFloat:
+            return 7;
+        case ItemProperty::Type::String:
+            return 8;
+        case ItemProperty::Type::Sound:
+            return 9;
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -33,8 +43,8 @@ Value::Value(std::string name, ItemProperty::Type type, const Payload& payload)
         return;
     }
     if (!Store(type, payload))
-        Log::Error("[ItemProperty] - The payload given for the property '" + m_Name + "' is not of the kind " +
-                   std::string(TypeName(type)) + ".");
+        Log::Error("[ItemProperty] - The payload given for the property '" + m_Name +
+                   "' is not of the kind " + std::string(TypeName(type)) + ".");
 }
 
 std::unique_ptr<Value> Value::GetClone() const {
@@ -57,15 +67,32 @@ std::unique_ptr<Value> Value::GetClone() const {
 bool Value::Store(ItemProperty::Type type, const Payload& value) {
     if (value.index() != PayloadIndexFor(type)) return false;
     switch (type) {
-        case ItemProperty::Type::Bool: m_Bool = std::get<bool>(value); break;
-        case ItemProperty::Type::Int: m_Int = std::get<ItemProperty::Int>(value); break;
-        case ItemProperty::Type::IntRange: m_IntRange = std::get<ItemProperty::IntRange>(value); break;
-        case ItemProperty::Type::RandomInt: m_RandomInt = std::get<ItemProperty::RandomInt>(value); break;
-        case ItemProperty::Type::Float: m_Float = std::get<ItemProperty::Float>(value); break;
-        case ItemProperty::Type::FloatRange: m_FloatRange = std::get<ItemProperty::FloatRange>(value); break;
-        case ItemProperty::Type::RandomFloat: m_RandomFloat = std::get<ItemProperty::RandomFloat>(value); break;
-        case ItemProperty::Type::String: m_String = std::get<std::string>(value); break;
-        default: break;
+        case ItemProperty::Type::Bool:
+            m_Bool = std::get<bool>(value);
+            break;
+        case ItemProperty::Type::Int:
+            m_Int = std::get<ItemProperty::Int>(value);
+            break;
+        case ItemProperty::Type::IntRange:
+            m_IntRange = std::get<ItemProperty::IntRange>(value);
+            break;
+        case ItemProperty::Type::RandomInt:
+            m_RandomInt = std::get<ItemProperty::RandomInt>(value);
+            break;
+        case ItemProperty::Type::Float:
+            m_Float = std::get<ItemProperty::Float>(value);
+            break;
+        case ItemProperty::Type::FloatRange:
+            m_FloatRange = std::get<ItemProperty::FloatRange>(value);
+            break;
+        case ItemProperty::Type::RandomFloat:
+            m_RandomFloat = std::get<ItemProperty::RandomFloat>(value);
+            break;
+        case ItemProperty::Type::String:
+            m_String = std::get<std::string>(value);
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -83,15 +110,24 @@ void Value::SetValue(ItemProperty::Type type, const Payload& value) {
 
 std::string Value::ToString() const {
     switch (m_Type) {
-        case ItemProperty::Type::Bool: return m_Bool ? "True" : "False";
-        case ItemProperty::Type::Int: return m_Int.ToString();
-        case ItemProperty::Type::IntRange: return m_IntRange.ToString();
-        case ItemProperty::Type::RandomInt: return m_RandomInt.ToString();
-        case ItemProperty::Type::Float: return m_Float.ToString();
-        case ItemProperty::Type::FloatRange: return m_FloatRange.ToString();
-        case ItemProperty::Type::RandomFloat: return m_RandomFloat.ToString();
-        case ItemProperty::Type::String: return m_String;
-        default: return m_Name;
+        case ItemProperty::Type::Bool:
+            return m_Bool ? "True" : "False";
+        case ItemProperty::Type::Int:
+            return m_Int.ToString();
+        case ItemProperty::Type::IntRange:
+            return m_IntRange.ToString();
+        case ItemProperty::Type::RandomInt:
+            return m_RandomInt.ToString();
+        case ItemProperty::Type::Float:
+            return m_Float.ToString();
+        case ItemProperty::Type::FloatRange:
+            return m_FloatRange.ToString();
+        case ItemProperty::Type::RandomFloat:
+            return m_RandomFloat.ToString();
+        case ItemProperty::Type::String:
+            return m_String;
+        default:
+            return m_Name;
     }
 }
 

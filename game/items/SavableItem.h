@@ -36,7 +36,8 @@ public:
 
     /// An item of `data` with `currentInStack` clamped into [1, stack size] and clones of
     /// `customPropertyValues` (when given) or else of the definition's values.
-    SavableItem(ItemDataPtr data, int32_t currentInStack, const PropertyValueList* customPropertyValues = nullptr);
+    SavableItem(ItemDataPtr data, int32_t currentInStack,
+                const PropertyValueList* customPropertyValues = nullptr);
     ~SavableItem();
     SavableItem(const SavableItem&) = delete;
     SavableItem& operator=(const SavableItem&) = delete;

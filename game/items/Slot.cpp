@@ -16,20 +16,29 @@ constexpr const char* kScaleRoutine = "SetScale";
 constexpr const char* kDurability = "Durability";
 }  // namespace
 
-void Slot::Awake() { Refresh(); }
+void Slot::Awake() {
+    Refresh();
+}
 
-void Slot::OnDisable() { Disabled.Send(*this); }
+void Slot::OnDisable() {
+    Disabled.Send(*this);
+}
 
-ItemContainer* Slot::Parent() const { return static_cast<ItemContainer*>(m_Parent.Get()); }
+ItemContainer* Slot::Parent() const {
+    return static_cast<ItemContainer*>(m_Parent.Get());
+}
 
-void Slot::SetParent(ItemContainer* container) { m_Parent = Handle<Component>(container); }
+void Slot::SetParent(ItemContainer* container) {
+    m_Parent = Handle<Component>(container);
+}
 
 bool Slot::AllowsItem(const SavableItem& item) const {
     for (const auto& property : m_RequiredProperties)
         if (!item.HasProperty(property)) return false;
     if (m_RequiredCategories.empty()) return true;
     const std::string& category = item.ItemData() ? item.ItemData()->Category() : std::string();
-    return std::find(m_RequiredCategories.begin(), m_RequiredCategories.end(), category) != m_RequiredCategories.end();
+    return std::find(m_RequiredCategories.begin(), m_RequiredCategories.end(), category) !=
+           m_RequiredCategories.end();
 }
 
 void Slot::LinkWithHolder(ItemHolderPtr holder) {
@@ -40,7 +49,9 @@ void Slot::LinkWithHolder(ItemHolderPtr holder) {
     if (m_ItemHolder) m_ItemHolder->Updated.AddListener(listener);
 }
 
-void Slot::On_HolderUpdated(const cw::ItemHolder&) { Refresh(); }
+void Slot::On_HolderUpdated(const cw::ItemHolder&) {
+    Refresh();
+}
 
 void Slot::Show(const SavableItem* item, bool dragVisual) {
     if (m_ItemIcon) {
@@ -57,7 +68,8 @@ void Slot::Show(const SavableItem* item, bool dragVisual) {
         if (shown) m_StackDisplayer->SetText((dragVisual ? "x" : "") + FormatInt(item->CurrentInStack()));
     }
     if (m_DurabilityBar) {
-        ItemProperty::Value* durability = item && item->Initialized() ? item->GetPropertyValue(kDurability) : nullptr;
+        ItemProperty::Value* durability =
+            item && item->Initialized() ? item->GetPropertyValue(kDurability) : nullptr;
         m_DurabilityBar->SetActive(durability != nullptr);
         if (durability) m_DurabilityBar->SetFillAmount(durability->Float().Ratio());
     }

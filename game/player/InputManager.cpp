@@ -9,7 +9,9 @@
 
 namespace cw {
 
-void InputManager::Awake() { GameObject().GetScene().GetEngine().GetServices().ProvideFirst(*this); }
+void InputManager::Awake() {
+    GameObject().GetScene().GetEngine().GetServices().ProvideFirst(*this);
+}
 
 namespace {
 

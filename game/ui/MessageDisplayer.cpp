@@ -28,7 +28,8 @@ SceneObject* MessageDisplayer::PushMessage(const std::string& message, const Col
     text->SetColor(shown);
     line->GetTransform().SetAsFirstSibling();
     if (!line->GetComponent<RectTransform>()) line->AddComponent<RectTransform>();
-    m_Lines.insert(m_Lines.begin(), Line{Handle<SceneObject>(line), Handle<Text>(text), std::max(lineHeight, 0)});
+    m_Lines.insert(m_Lines.begin(),
+                   Line{Handle<SceneObject>(line), Handle<Text>(text), std::max(lineHeight, 0)});
     Layout();
     StartRoutine(C_FadeMessage(Handle<SceneObject>(line), Handle<Text>(text)));
     return line;

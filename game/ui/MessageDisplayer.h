@@ -26,13 +26,14 @@ public:
     // Configured.
     std::string m_MessageTemplate;  // name of a registered template with a Text on it or below it
     Color m_BaseColor = Color::White();
-    float m_FadeDelay = 3;          // seconds fully opaque
-    float m_FadeSpeed = 1;          // alpha per second
+    float m_FadeDelay = 3;  // seconds fully opaque
+    float m_FadeSpeed = 1;  // alpha per second
 
     /// Adds `message` as the newest line, in `color` (the base colour when it is
     /// (0, 0, 0, 0)), fully opaque, `lineHeight` units tall. Returns the line's object,
     /// or null (with an error) when the template cannot give a text.
-    SceneObject* PushMessage(const std::string& message, const Color& color = Color::Clear(), int lineHeight = 14);
+    SceneObject* PushMessage(const std::string& message, const Color& color = Color::Clear(),
+                             int lineHeight = 14);
     /// The texts shown, newest first.
     std::vector<Text*> Lines() const;
 

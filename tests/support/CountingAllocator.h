@@ -36,9 +36,21 @@ inline void* CountedAllocate(std::size_t size) {
 
 }  // namespace cw::test
 
-void* operator new(std::size_t size) { return cw::test::CountedAllocate(size); }
-void* operator new[](std::size_t size) { return cw::test::CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return cw::test::CountedAllocate(size);
+}
+void* operator new[](std::size_t size) {
+    return cw::test::CountedAllocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

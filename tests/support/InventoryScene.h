@@ -62,13 +62,17 @@ struct InventoryItems {
             (list.push_back(std::move(values)), ...);
             return list;
         };
-        auto durability = [] { return std::make_unique<IP::Value>("Durability", IP::Type::Float, IP::Float(100, 100)); };
-        auto defense = [](int d) { return std::make_unique<IP::Value>("Defense", IP::Type::Int, IP::Int(d, d)); };
+        auto durability = [] {
+            return std::make_unique<IP::Value>("Durability", IP::Type::Float, IP::Float(100, 100));
+        };
+        auto defense = [](int d) {
+            return std::make_unique<IP::Value>("Defense", IP::Type::Int, IP::Int(d, d));
+        };
 
         ItemCategory resources{"Resources", {}};
         resources.m_Items.push_back(item("Wood", 32));
-        resources.m_Items.push_back(
-            item("Arrow", 24, props(std::make_unique<IP::Value>("Damage", IP::Type::Float, IP::Float(30, 30)))));
+        resources.m_Items.push_back(item(
+            "Arrow", 24, props(std::make_unique<IP::Value>("Damage", IP::Type::Float, IP::Float(30, 30)))));
         resources.m_Items.push_back(item("Stone Axe", 1, props(durability())));
         resources.m_Items.push_back(item("Stone", 32));
         ItemCategory clothing{"Clothing", {}};
@@ -153,14 +157,18 @@ protected:
 
     ItemContainer* Container(const char* name) const { return inventory->FindCollection(name); }
     /// The holder of slot `i` of the named container.
-    ItemHolder& HolderOf(const char* name, size_t i) const { return *Container(name)->Slots().at(i)->ItemHolder(); }
+    ItemHolder& HolderOf(const char* name, size_t i) const {
+        return *Container(name)->Slots().at(i)->ItemHolder();
+    }
     ItemDataPtr Data(int id) const {
         ItemDataPtr data;
         database->FindItemById(id, data);
         return data;
     }
     /// A new item of kind `id`, `count` strong, with the kind's default values.
-    SavableItemPtr NewItem(int id, int count = 1) const { return std::make_shared<SavableItem>(Data(id), count); }
+    SavableItemPtr NewItem(int id, int count = 1) const {
+        return std::make_shared<SavableItem>(Data(id), count);
+    }
     /// Runs frames until game time has passed `seconds` since now.
     void Wait(float seconds) { engine->StepSeconds(seconds, kFrame); }
     /// Lets the player's health change go through (as the vitals would).

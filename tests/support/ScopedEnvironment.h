@@ -17,17 +17,23 @@ public:
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
     ~ScopedEnvironment() {
         for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-            else unsetenv(it->first.c_str());
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
         }
     }
 
     /// Sets `name` to `value` (null: unsets it) until this object goes.
     void Set(const char* name, const char* value) {
-        if (const char* old = std::getenv(name)) m_saved.emplace_back(name, std::string(old));
-        else m_saved.emplace_back(name, std::nullopt);
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (const char* old = std::getenv(name))
+            m_saved.emplace_back(name, std::string(old));
+        else
+            m_saved.emplace_back(name, std::nullopt);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
 
 private:

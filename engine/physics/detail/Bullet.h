@@ -22,10 +22,18 @@ class Collider;
 
 namespace detail {
 
-inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 /// The collider behind a Bullet object (null for objects that are not colliders).
 inline Collider* ColliderOf(const btCollisionObject* o) {
@@ -41,13 +49,13 @@ struct ColliderBody {
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody when `rigid`
     bool rigid = false;
     Handle<Rigidbody> rigidbody;  // set when `rigid`
-    bool active = false;       // takes part in trigger detection (has a body or a mover above)
-    Vector3 position{};        // pose last synced with the transform
+    bool active = false;          // takes part in trigger detection (has a body or a mover above)
+    Vector3 position{};           // pose last synced with the transform
     Quaternion rotation{};
     Vector3 scale{1, 1, 1};
     int layer = -1;
-    size_t index = 0;          // place in the world's collider list
-    uint64_t queryStamp = 0;   // de-duplicates overlap results
+    size_t index = 0;         // place in the world's collider list
+    uint64_t queryStamp = 0;  // de-duplicates overlap results
 };
 
 struct PairKey {
@@ -60,7 +68,9 @@ struct PairKeyHash {
         return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
     }
 };
-inline PairKey MakeKey(const Collider* x, const Collider* y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+inline PairKey MakeKey(const Collider* x, const Collider* y) {
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
 
 struct TriggerPair {
     Handle<Collider> a, b;
@@ -97,6 +107,8 @@ struct PhysicsWorld::Impl {
 };
 
 /// Collision group and mask of an object on `layer` in `world`.
-inline int GroupOfLayer(int layer) { return static_cast<int>(1u << (layer & 31)); }
+inline int GroupOfLayer(int layer) {
+    return static_cast<int>(1u << (layer & 31));
+}
 
 }  // namespace cw

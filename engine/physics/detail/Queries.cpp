@@ -131,13 +131,13 @@ bool RayClosest(btCollisionWorld& world, const Vector3& origin, const Vector3& d
     ClosestRay cb(from, to, filter);
     world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
-    FillHit(hit, cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * length,
-            cb.triangle);
+    FillHit(hit, cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+            cb.m_closestHitFraction * length, cb.triangle);
     return true;
 }
 
-void RayAll(btCollisionWorld& world, const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
-            float maxDistance, const QueryFilter& filter) {
+void RayAll(btCollisionWorld& world, const Vector3& origin, const Vector3& direction,
+            std::vector<RaycastHit>& hits, float maxDistance, const QueryFilter& filter) {
     hits.clear();
     Vector3 dir;
     float length;
@@ -172,7 +172,8 @@ bool SweepClosest(btCollisionWorld& world, const btConvexShape& shape, const Vec
 }
 
 void Overlap(btCollisionWorld& world, const btCollisionShape& shape, const Vector3& center,
-             const Quaternion& rotation, std::vector<Collider*>& results, uint64_t stamp, const QueryFilter& filter) {
+             const Quaternion& rotation, std::vector<Collider*>& results, uint64_t stamp,
+             const QueryFilter& filter) {
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
     probe.setWorldTransform(btTransform(ToBt(rotation), ToBt(center)));

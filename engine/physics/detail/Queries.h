@@ -23,14 +23,15 @@ struct QueryFilter {
 bool RayClosest(btCollisionWorld& world, const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                 float maxDistance, const QueryFilter& filter);
 /// One hit per object along the ray, sorted by distance.
-void RayAll(btCollisionWorld& world, const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
-            float maxDistance, const QueryFilter& filter);
+void RayAll(btCollisionWorld& world, const Vector3& origin, const Vector3& direction,
+            std::vector<RaycastHit>& hits, float maxDistance, const QueryFilter& filter);
 /// First hit of a convex shape swept from origin along direction.
 bool SweepClosest(btCollisionWorld& world, const btConvexShape& shape, const Vector3& origin,
                   const Quaternion& rotation, const Vector3& direction, RaycastHit& hit, float maxDistance,
                   const QueryFilter& filter);
 /// Colliders touching the shape at the pose, each once (stamped with `stamp`).
 void Overlap(btCollisionWorld& world, const btCollisionShape& shape, const Vector3& center,
-             const Quaternion& rotation, std::vector<Collider*>& results, uint64_t stamp, const QueryFilter& filter);
+             const Quaternion& rotation, std::vector<Collider*>& results, uint64_t stamp,
+             const QueryFilter& filter);
 
 }  // namespace cw::detail

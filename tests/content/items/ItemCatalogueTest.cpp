@@ -34,7 +34,8 @@ std::string Broken(const std::string& needle, const std::string& replacement) {
 const CatalogueProblem* FindProblem(const CatalogueReport& report, CatalogueSeverity severity,
                                     const std::string& item, const std::string& fieldPart) {
     for (const auto& p : report.problems)
-        if (p.severity == severity && p.item == item && p.field.find(fieldPart) != std::string::npos) return &p;
+        if (p.severity == severity && p.item == item && p.field.find(fieldPart) != std::string::npos)
+            return &p;
     return nullptr;
 }
 
@@ -53,12 +54,12 @@ TEST(ItemCatalogue, TheShippedCatalogueLoadsWithoutProblems) {
 TEST(ItemCatalogue, IdsOfTheShippedItemsAreFixed) {
     // Save texts store these ids: changing this table breaks existing saves.
     const std::vector<std::string> expected = {
-        "Wood", "Stone", "Stick", "Rope", "Iron Ore", "Iron Ingot", "Cloth", "Feather", "Animal Fat",
-        "Stone Axe", "Stone Pickaxe", "Building Plan", "Torch",
-        "Bow", "Arrow", "Spear", "Pistol", "Ammunition",
-        "Raw Meat", "Cooked Meat", "Berries", "Water Bottle",
-        "Campfire", "Furnace", "Anvil", "Storage Box", "Sleeping Bag",
-        "Hat", "Jacket", "Trousers", "Boots"};
+        "Wood",     "Stone",       "Stick",        "Rope",         "Iron Ore",      "Iron Ingot",
+        "Cloth",    "Feather",     "Animal Fat",   "Stone Axe",    "Stone Pickaxe", "Building Plan",
+        "Torch",    "Bow",         "Arrow",        "Spear",        "Pistol",        "Ammunition",
+        "Raw Meat", "Cooked Meat", "Berries",      "Water Bottle", "Campfire",      "Furnace",
+        "Anvil",    "Storage Box", "Sleeping Bag", "Hat",          "Jacket",        "Trousers",
+        "Boots"};
     CatalogueReport report;
     const auto db = LoadItemCatalogue(ShippedItemCataloguePath(), report);
     ASSERT_NE(db, nullptr);
@@ -113,11 +114,13 @@ TEST(ItemCatalogue, TheShippedItemsCarryWhatTheGameReads) {
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 
-    SavableItem meat([&] {
-        ItemDataPtr d;
-        db->FindItemByName("Raw Meat", d);
-        return d;
-    }(), 1);
+    SavableItem meat(
+        [&] {
+            ItemDataPtr d;
+            db->FindItemByName("Raw Meat", d);
+            return d;
+        }(),
+        1);
     EXPECT_EQ(meat.GetPropertyValue("Burn Result")->String(), "Cooked Meat");
 }
 
@@ -125,11 +128,11 @@ TEST(ItemCatalogue, EveryPropertyTheGameReadsHasTheKindItsReaderTakes) {
     // The readers: the inspector, vitals, smelting stations, dismantling, equipment wear, the
     // item list texts. A kind they cannot read turns into an item that silently does nothing.
     const std::vector<std::pair<std::string, ItemProperty::Type>> readers = {
-        {"Durability", ItemProperty::Type::Float},     {"Defense", ItemProperty::Type::Int},
+        {"Durability", ItemProperty::Type::Float},        {"Defense", ItemProperty::Type::Int},
         {"Health Change", ItemProperty::Type::RandomInt}, {"Hunger Change", ItemProperty::Type::RandomInt},
         {"Thirst Change", ItemProperty::Type::RandomInt}, {"Consume Sound", ItemProperty::Type::Sound},
-        {"Magazine", ItemProperty::Type::IntRange},    {"Burn Result", ItemProperty::Type::String},
-        {"Fuel Time", ItemProperty::Type::Float},      {"Burn Time", ItemProperty::Type::Float}};
+        {"Magazine", ItemProperty::Type::IntRange},       {"Burn Result", ItemProperty::Type::String},
+        {"Fuel Time", ItemProperty::Type::Float},         {"Burn Time", ItemProperty::Type::Float}};
     CatalogueReport report;
     const auto db = LoadItemCatalogue(ShippedItemCataloguePath(), report);
     ASSERT_NE(db, nullptr);
@@ -173,7 +176,9 @@ struct BrokenCase {
     std::string field;  // a part of the field named by the problem
 };
 // Names the case in test listings (instead of a dump of its bytes).
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BrokenCatalogue : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -203,16 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"RangeWithCurrentOutside", R"({"current": 0, "min": 0, "max": 8})",
                    R"({"current": 9, "min": 0, "max": 8})", "Pistol", "Magazine"},
         BrokenCase{"RecipeNamesAnUnknownItem", R"("requiredItems": [{"name": "Wood", "amount": 1}])",
-                   R"("requiredItems": [{"name": "Wod", "amount": 1}])", "Stick", "recipe.requiredItems[0].name"},
+                   R"("requiredItems": [{"name": "Wod", "amount": 1}])", "Stick",
+                   "recipe.requiredItems[0].name"},
         BrokenCase{"StackSizeZero", R"("stackSize": 32,)", R"("stackSize": 0,)", "Wood", "stackSize"},
         BrokenCase{"StackSizeNegative", R"("stackSize": 32,)", R"("stackSize": -4,)", "Wood", "stackSize"},
-        BrokenCase{"StackSizeNotANumber", R"("stackSize": 32,)", R"("stackSize": "32",)", "Wood", "stackSize"},
+        BrokenCase{"StackSizeNotANumber", R"("stackSize": 32,)", R"("stackSize": "32",)", "Wood",
+                   "stackSize"},
         BrokenCase{"BurnResultUnknown", R"("Burn Result", "type": "String", "value": "Iron Ingot")",
                    R"("Burn Result", "type": "String", "value": "Iron Bar")", "Iron Ore", "Burn Result"},
         BrokenCase{"PlaceholderWithoutValue", R"("A log of wood. Burns for {0} seconds.")",
                    R"("A log of wood. Burns for {1} seconds.")", "Wood", "descriptions[0]"},
-        BrokenCase{"StackSizeAboveTheSignedRange", R"("stackSize": 32,)", R"("stackSize": 18446744073709551615,)",
-                   "Wood", "stackSize"},
+        BrokenCase{"StackSizeAboveTheSignedRange", R"("stackSize": 32,)",
+                   R"("stackSize": 18446744073709551615,)", "Wood", "stackSize"},
         BrokenCase{"MisspeltPropertyName", R"({"name": "Durability", "type": "Float", "value")",
                    R"({"name": "Durabilty", "type": "Float", "value")", "Stone Axe", "properties[0].name"},
         BrokenCase{"HugeTemplateWidth", R"("A log of wood. Burns for {0} seconds.")",
@@ -233,8 +240,9 @@ TEST(ItemCatalogue, MalformedJsonIsRefusedWithItsLine) {
     const CatalogueProblem& p = report.problems[0];
     EXPECT_EQ(p.severity, CatalogueSeverity::Error);
     EXPECT_EQ(p.line, needleLine + 1) << "the parser stops at the next line's token";
-    EXPECT_NE(report.Describe(p).find("items.json:" + std::to_string(needleLine + 1) + ": error: malformed JSON"),
-              std::string::npos)
+    EXPECT_NE(
+        report.Describe(p).find("items.json:" + std::to_string(needleLine + 1) + ": error: malformed JSON"),
+        std::string::npos)
         << report.Describe(p);
 }
 
@@ -253,10 +261,11 @@ TEST(ItemCatalogue, AMisspeltPropertyNameSuggestsTheDefinedOne) {
     ParseItemCatalogue(Broken(R"({"name": "Durability", "type": "Float", "value")",
                               R"({"name": "Durabilty", "type": "Float", "value")"),
                        report);
-    EXPECT_NE(report.ToText().find("item \"Stone Axe\" (categories[1].items[0]), field \"properties[0].name\": the "
-                                   "property \"Durabilty\" is not in \"propertyDefinitions\" (did you mean "
-                                   "\"Durability\"?)"),
-              std::string::npos)
+    EXPECT_NE(
+        report.ToText().find("item \"Stone Axe\" (categories[1].items[0]), field \"properties[0].name\": the "
+                             "property \"Durabilty\" is not in \"propertyDefinitions\" (did you mean "
+                             "\"Durability\"?)"),
+        std::string::npos)
         << report.ToText();
 }
 
@@ -283,10 +292,12 @@ TEST(ItemCatalogue, ADuplicateNameIsAWarningAndTheFirstItemWins) {
 TEST(ItemCatalogue, ACraftableItemWithoutADescriptionIsAWarning) {
     CatalogueReport report;
     const auto db = ParseItemCatalogue(
-        Broken(R"("descriptions": ["A straight stick. Burns for {0} seconds."],)", R"("descriptions": [],)"), report);
+        Broken(R"("descriptions": ["A straight stick. Burns for {0} seconds."],)", R"("descriptions": [],)"),
+        report);
     ASSERT_NE(db, nullptr) << report.ToText();
     EXPECT_EQ(report.problems.size(), 1u) << report.ToText();
-    EXPECT_NE(FindProblem(report, CatalogueSeverity::Warning, "Stick", "descriptions"), nullptr) << report.ToText();
+    EXPECT_NE(FindProblem(report, CatalogueSeverity::Warning, "Stick", "descriptions"), nullptr)
+        << report.ToText();
 }
 
 TEST(ItemCatalogue, EveryProblemIsReportedNotJustTheFirst) {

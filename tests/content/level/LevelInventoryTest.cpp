@@ -14,19 +14,19 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/terrain/Terrain.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
 #include "engine/ui/Text.h"
-#include "game/items/SavableItem.h"
+#include "engine/ui/UiScreen.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/DurabilityBar.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
+#include "game/items/SavableItem.h"
 #include "game/items/Slot.h"
 #include "game/persistence/ItemListText.h"
 #include "game/stations/ItemPickup.h"
@@ -294,7 +294,8 @@ TEST_F(LevelInventory, ControlDragSplitsAStackAndShiftClickQuickMovesItWithoutAW
     device->ReleaseKey(KeyCode::LeftShift);
     EXPECT_EQ(NameIn("Inventory", 9), "");
     EXPECT_EQ(inventory->FindCollection("Hotbar")->GetItemCount("Wood"), inHotbar + stack / 2);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << (log.Entries().empty() ? "" : log.Entries().front().message);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u)
+        << (log.Entries().empty() ? "" : log.Entries().front().message);
 }
 
 // Dropped outside the window, an item is thrown into the world: it shows its model and comes
@@ -367,11 +368,12 @@ TEST_F(LevelInventory, HoveringASlotShowsTheItemsNameDescriptionAndProperties) {
 
 TEST(ItemTooltipText, SaysDescriptionsOncePropertiesAndTheStack) {
     CatalogueReport report;
-    const auto db = ParseItemCatalogue(R"({"categories": [{"name": "Food", "items": [{"name": "Pie", "stackSize": 5,
+    const auto db =
+        ParseItemCatalogue(R"({"categories": [{"name": "Food", "items": [{"name": "Pie", "stackSize": 5,
         "properties": [{"name": "Health Change", "type": "RandomInt", "value": {"min": 2, "max": 6}},
                        {"name": "Fuel Time", "type": "Float", "value": 3}, {"name": "Can Consume", "type": "Bool", "value": true}],
         "descriptions": ["A pie that is baked from the finest berries of the whole forest, and more.", "Fuel Time: {1}"]}]}]})",
-                                       report);
+                           report);
     ASSERT_NE(db, nullptr) << report.ToText();
     ItemDataPtr pie;
     ASSERT_TRUE(db->FindItemByName("Pie", pie));

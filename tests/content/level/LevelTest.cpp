@@ -40,7 +40,8 @@ TEST(LevelGroundTest, SeedGivesHillsALakeAndTreesOnDryGentleGround) {
         EXPECT_GT(highest, water + 15) << "hills well above it";
         ASSERT_EQ(data.AlphamapLayers(), 4);
         const std::vector<float>& w = data.Alphamaps();
-        for (size_t i = 0; i < w.size(); i += 4) ASSERT_NEAR(w[i] + w[i + 1] + w[i + 2] + w[i + 3], 1.0f, 1e-4f);
+        for (size_t i = 0; i < w.size(); i += 4)
+            ASSERT_NEAR(w[i] + w[i + 1] + w[i + 2] + w[i + 3], 1.0f, 1e-4f);
         EXPECT_GE(data.TreeInstanceCount(), 100);
         for (const TreeInstance& t : data.TreeInstances()) {
             EXPECT_GT(data.GetInterpolatedHeight(t.position.x, t.position.z), water);

@@ -22,7 +22,9 @@ public:
         lastString = std::string(args.stringParameter);
         return true;
     }
-    int Count(std::string_view name) const { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
+    int Count(std::string_view name) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+    }
     std::vector<std::string> calls;
     AnimationEventArgs last;
     std::string lastString;
@@ -36,7 +38,11 @@ private:
 // Hide (0.5 s) with an event at 0.25 s; Run at a speed parameter.
 std::shared_ptr<AnimatorController> MakeController() {
     auto c = std::make_shared<AnimatorController>();
-    c->AddBool("Walk").AddTrigger("Attack").AddFloat("Run Speed", 1).AddInt("Fire Type").AddFloat("Get Hit Amount");
+    c->AddBool("Walk")
+        .AddTrigger("Attack")
+        .AddFloat("Run Speed", 1)
+        .AddInt("Fire Type")
+        .AddFloat("Get Hit Amount");
     AnimatorLayer& base = c->AddLayer("Base");
     AnimatorState& idle = base.AddState("Idle", 1, true);
     idle.AddEvent(0.5f, "On_Hit", "left", 2.5f, 7);
@@ -58,7 +64,8 @@ protected:
     AnimatorTest() {
         controller = MakeController();
         obj = &Make("creature");
-        events = &obj->AddComponent<EventLog>(std::vector<std::string>{"On_Hit", "PlayAttackSounds", "OnAnimationDamage", "On_Woosh"});
+        events = &obj->AddComponent<EventLog>(
+            std::vector<std::string>{"On_Hit", "PlayAttackSounds", "OnAnimationDamage", "On_Woosh"});
         animator = &obj->AddComponent<Animator>(controller);
     }
     std::string State(int layer = 0) const { return animator->GetCurrentAnimatorStateInfo(layer).name; }
@@ -69,7 +76,9 @@ protected:
     Animator* animator = nullptr;
 };
 
-TEST_F(AnimatorTest, ControllerIsSound) { EXPECT_EQ(controller->Validate(), std::vector<std::string>{}); }
+TEST_F(AnimatorTest, ControllerIsSound) {
+    EXPECT_EQ(controller->Validate(), std::vector<std::string>{});
+}
 
 TEST_F(AnimatorTest, TriggerTakesItsTransitionOnceAndIsConsumed) {
     Frames(2, 0.05f);
@@ -209,14 +218,16 @@ TEST_F(AnimatorTest, MissingParameterIsReportedAsMissing) {
     animator->SetTrigger("Nope");
     EXPECT_FALSE(animator->GetBool("Nope"));
     int warnings = 0;
-    for (const auto& e : log.Entries()) warnings += e.message == "[Animator] - Parameter 'Nope' does not exist.";
+    for (const auto& e : log.Entries())
+        warnings += e.message == "[Animator] - Parameter 'Nope' does not exist.";
     EXPECT_EQ(warnings, 1);
     animator->SetFloat("Walk", 1);  // a bool is not a float
     EXPECT_FALSE(animator->GetBool("Walk"));
     EXPECT_TRUE(log.ContainsSubstring("'Walk' is a Bool parameter, not a Float one"));
     std::vector<std::string> names;
     for (const auto& p : animator->Parameters()) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Walk", "Attack", "Run Speed", "Fire Type", "Get Hit Amount"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Walk", "Attack", "Run Speed", "Fire Type", "Get Hit Amount"}));
     Animator empty;
     EXPECT_TRUE(empty.Parameters().empty());
     EXPECT_FALSE(empty.HasParameter("Walk"));
@@ -237,7 +248,7 @@ TEST_F(AnimatorTest, ExitTimeWaitsForTheEndOfTheState) {
     animator->SetTrigger("Attack");
     Frames(1, 0.1f);
     ASSERT_EQ(State(), "Attack");  // entered and advanced 0.1 s of its 0.5 s
-    Frames(4, 0.1f);                // at its end now
+    Frames(4, 0.1f);               // at its end now
     EXPECT_EQ(State(), "Attack");
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1, 1e-5f);
     Frames(1, 0.1f);
@@ -328,8 +339,8 @@ TEST(AnimatorController, ValidateNamesWhatWouldNotWork) {
     l.AddAnyStateTransition("A");
     const auto problems = c.Validate();
     EXPECT_EQ(problems.size(), 7u);
-    for (const char* text : {"defined twice", "unknown state", "does not fit", "unknown parameter", "neither conditions",
-                             "not a float parameter", "outside its clip"}) {
+    for (const char* text : {"defined twice", "unknown state", "does not fit", "unknown parameter",
+                             "neither conditions", "not a float parameter", "outside its clip"}) {
         bool found = false;
         for (const auto& p : problems) found = found || p.find(text) != std::string::npos;
         EXPECT_TRUE(found) << text;

@@ -12,7 +12,8 @@ namespace {
 
 // A constant ("DC") clip: every output sample shows the gain applied to it exactly.
 AudioClipPtr Constant(float value, int frames, int rate = 48000, int channels = 1) {
-    return AudioClip::Create("dc", std::vector<float>(static_cast<size_t>(frames * channels), value), rate, channels);
+    return AudioClip::Create("dc", std::vector<float>(static_cast<size_t>(frames * channels), value), rate,
+                             channels);
 }
 
 PlayRequest Flat(AudioClipPtr clip, float volume = 1, bool loop = false) {
@@ -34,8 +35,8 @@ TEST(AudioMixer, MixesTwoVoicesAndDropsTheOneThatEnds) {
     const VoiceId a = mixer.Play(Flat(Constant(0.25f, 100)));
     const VoiceId b = mixer.Play(Flat(Constant(0.5f, 300), 0.5f));
     auto out = MixFrames(mixer, 100);
-    EXPECT_FLOAT_EQ(out[0], 0.5f);   // 0.25 + 0.5 × 0.5, left
-    EXPECT_FLOAT_EQ(out[1], 0.5f);   // right
+    EXPECT_FLOAT_EQ(out[0], 0.5f);  // 0.25 + 0.5 × 0.5, left
+    EXPECT_FLOAT_EQ(out[1], 0.5f);  // right
     EXPECT_FLOAT_EQ(out[198], 0.5f);
     EXPECT_FALSE(mixer.IsPlaying(a));
     EXPECT_TRUE(mixer.IsPlaying(b));
@@ -53,8 +54,13 @@ TEST(AudioMixer, OutputIsClampedWhenVoicesAddUpPastFullScale) {
 }
 
 TEST(AudioMixer, PitchAndSampleRateSetThePlaybackSpeed) {
-    struct Case { int clipRate; float pitch; int framesHeard; };
-    for (const Case& c : {Case{48000, 1, 480}, Case{48000, 2, 240}, Case{24000, 1, 960}, Case{24000, 0.5f, 1920}}) {
+    struct Case {
+        int clipRate;
+        float pitch;
+        int framesHeard;
+    };
+    for (const Case& c :
+         {Case{48000, 1, 480}, Case{48000, 2, 240}, Case{24000, 1, 960}, Case{24000, 0.5f, 1920}}) {
         AudioMixer mixer(48000);
         PlayRequest r = Flat(Constant(0.5f, 480, c.clipRate));
         r.params.pitch = c.pitch;

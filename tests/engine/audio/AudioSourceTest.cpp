@@ -188,7 +188,9 @@ struct FadeCase {
     float endTime;
 };
 // Names the case in test listings (instead of a dump of its bytes).
-void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FadeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VolumeFade : public AudioSourceTest, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -197,7 +199,8 @@ TEST_P(VolumeFade, ReachesItsTargetAtItsTimeAndNotBefore) {
     constexpr float kDt = 0.02f;
     source->SetVolume(c.from);
     Handle<AudioSource> h(source);
-    source->StartRoutine(c.byRate ? FadeVolumeAtRate(h, c.to, c.param) : FadeVolume(h, c.to, c.param), "fade");
+    source->StartRoutine(c.byRate ? FadeVolumeAtRate(h, c.to, c.param) : FadeVolume(h, c.to, c.param),
+                         "fade");
     const int frames = static_cast<int>(std::lround(c.endTime / kDt));
     Frames(frames - 1, kDt);
     EXPECT_NE(source->Volume(), c.to) << "arrived early";
@@ -213,7 +216,9 @@ INSTANTIATE_TEST_SUITE_P(Fades, VolumeFade,
                                            FadeCase{"UpOverHalfASecond", false, 0.2f, 0.8f, 0.5f, 0.5f},
                                            FadeCase{"DownAtTwoPerSecond", true, 1, 0, 2, 0.5f},
                                            FadeCase{"UpAtOnePerSecond", true, 0.25f, 0.75f, 1, 0.5f}),
-                         [](const ::testing::TestParamInfo<FadeCase>& c) { return std::string(c.param.name); });
+                         [](const ::testing::TestParamInfo<FadeCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST_F(AudioSourceTest, FadeIsHalfwayAtHalfItsDuration) {
     source->StartRoutine(FadeVolume(Handle<AudioSource>(source), 0, 1));

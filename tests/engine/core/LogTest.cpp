@@ -14,8 +14,9 @@ namespace {
 
 TEST(Log, CaptureSeesExactTextsLevelsAndContexts) {
     ScopedLogCapture capture;
-    const char* fixed = "[SavableItem] - This SavableItem is not initialized, probably it was loaded and not "
-                        "initialized! (call OnLoad() after loading / deserializing).";
+    const char* fixed =
+        "[SavableItem] - This SavableItem is not initialized, probably it was loaded and not "
+        "initialized! (call OnLoad() after loading / deserializing).";
     Log::Warning(fixed, "Axe");
     Log::Info("Building type not found.");
     Log::Error("Picked up <color=yellow>{0}</color> x {1} 100%s\nsecond line");
@@ -26,7 +27,8 @@ TEST(Log, CaptureSeesExactTextsLevelsAndContexts) {
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "Building type not found."));
     EXPECT_FALSE(capture.Contains(LogLevel::Warning, "Building type not found."));  // level matters
     EXPECT_FALSE(capture.Contains(LogLevel::Info, "Building type not found"));      // exact text
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Picked up <color=yellow>{0}</color> x {1} 100%s\nsecond line"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "Picked up <color=yellow>{0}</color> x {1} 100%s\nsecond line"));
     EXPECT_TRUE(capture.ContainsSubstring("<color=yellow>"));
     EXPECT_TRUE(capture.sink->ContainsSubstring(LogLevel::Error, "second"));
     EXPECT_FALSE(capture.sink->ContainsSubstring(LogLevel::Info, "second"));

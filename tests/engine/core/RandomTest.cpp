@@ -74,7 +74,8 @@ TEST(RandomStream, FloatRangeIncludesBothEndsByConstruction) {
     EXPECT_EQ(RandomStream::UnitFromSteps(1u << 24), 1.0f);
     EXPECT_LT(RandomStream::UnitFromSteps((1u << 24) - 1), 1.0f);
     // Mapping onto a range returns the exact ends, even where min + (max - min) * 1 would round off.
-    const std::array<std::array<float, 2>, 4> ranges{{{0.1f, 0.7f}, {-3.3f, 1e-3f}, {2.0f, 1.0f}, {1e-8f, 1e8f}}};
+    const std::array<std::array<float, 2>, 4> ranges{
+        {{0.1f, 0.7f}, {-3.3f, 1e-3f}, {2.0f, 1.0f}, {1e-8f, 1e8f}}};
     for (const auto& r : ranges) {
         EXPECT_EQ(RandomStream::MapUnit(r[0], r[1], 0.0f), r[0]);
         EXPECT_EQ(RandomStream::MapUnit(r[0], r[1], 1.0f), r[1]);

@@ -17,10 +17,14 @@ TEST_F(InputAxes, KeysDriveTheRawMovementAxes) {
         float raw;
     };
     const Case cases[] = {
-        {KeyCode::W, "Vertical", 1},        {KeyCode::S, "Vertical", -1},
-        {KeyCode::UpArrow, "Vertical", 1},  {KeyCode::DownArrow, "Vertical", -1},
-        {KeyCode::D, "Horizontal", 1},      {KeyCode::A, "Horizontal", -1},
-        {KeyCode::RightArrow, "Horizontal", 1}, {KeyCode::LeftArrow, "Horizontal", -1},
+        {KeyCode::W, "Vertical", 1},
+        {KeyCode::S, "Vertical", -1},
+        {KeyCode::UpArrow, "Vertical", 1},
+        {KeyCode::DownArrow, "Vertical", -1},
+        {KeyCode::D, "Horizontal", 1},
+        {KeyCode::A, "Horizontal", -1},
+        {KeyCode::RightArrow, "Horizontal", 1},
+        {KeyCode::LeftArrow, "Horizontal", -1},
     };
     for (const Case& c : cases) {
         device.PressKey(c.key);

@@ -74,7 +74,8 @@ TEST(InputScriptParse, BadLinesAreReportedWithTheirLineNumbers) {
         {"1 touch 1 press 0 0", "expected 'down', 'move' or 'up', got 'press'"},
     };
     for (const Case& c : cases) {
-        const InputScript s = InputScript::Parse(std::string("0 snapshot\n# fine\n") + c.line + "\n1 quit\n", "input.txt");
+        const InputScript s =
+            InputScript::Parse(std::string("0 snapshot\n# fine\n") + c.line + "\n1 quit\n", "input.txt");
         ASSERT_EQ(s.Errors().size(), 1u) << c.line;
         EXPECT_EQ(s.Errors()[0], std::string("input.txt:3: ") + c.error);
         EXPECT_FALSE(s.Ok());
@@ -83,7 +84,8 @@ TEST(InputScriptParse, BadLinesAreReportedWithTheirLineNumbers) {
 
 TEST(InputScriptParse, EveryBadLineIsReported) {
     const InputScript s = InputScript::Parse("0 jump\n1 key W down\n2 fly\n", "s.txt");
-    EXPECT_EQ(s.Errors(), (std::vector<std::string>{"s.txt:1: unknown command 'jump'", "s.txt:3: unknown command 'fly'"}));
+    EXPECT_EQ(s.Errors(), (std::vector<std::string>{"s.txt:1: unknown command 'jump'",
+                                                    "s.txt:3: unknown command 'fly'"}));
 }
 
 TEST(InputScriptParse, CommandsApplyInTimeOrderAndFileOrderForTies) {
@@ -125,8 +127,10 @@ protected:
 TEST_F(InputScriptRun, HoldingWForOneSecondGivesVerticalOneForExactlyThoseFrames) {
     std::vector<int> forward;
     Play("0.5 key W down\n1.5 key W up\n", 180, [&](int frame) {
-        if (Input::GetAxisRaw("Vertical") == 1) forward.push_back(frame);
-        else EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0) << frame;
+        if (Input::GetAxisRaw("Vertical") == 1)
+            forward.push_back(frame);
+        else
+            EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0) << frame;
     });
     // Frame n covers the time [(n-1)/60, n/60): frames 31 to 90 are the second from 0.5 to 1.5.
     ASSERT_EQ(forward.size(), 60u);
@@ -169,8 +173,9 @@ TEST(Snapshot, LineHasTimeFrameAndProviders) {
     EXPECT_TRUE(SnapshotRegistry::Add("two lines", [] { return std::string("1\n2"); }));
     EXPECT_TRUE(SnapshotRegistry::Add("player", [] { return std::string(R"({"health":50})"); }));
     ScopedLogCapture log;
-    EXPECT_EQ(SnapshotRegistry::Compose(100, 6000),
-              R"({"time":100,"frame":6000,"player":{"health":50},"odd \"name\"":null,"broken":null,"two lines":null})");
+    EXPECT_EQ(
+        SnapshotRegistry::Compose(100, 6000),
+        R"({"time":100,"frame":6000,"player":{"health":50},"odd \"name\"":null,"broken":null,"two lines":null})");
     EXPECT_TRUE(log.ContainsSubstring("broken"));
     EXPECT_TRUE(SnapshotRegistry::Remove("broken"));
     EXPECT_FALSE(SnapshotRegistry::Remove("broken"));

@@ -16,7 +16,9 @@ struct KeyFrame {
     bool operator==(const KeyFrame&) const = default;
 };
 
-KeyFrame Read(KeyCode key) { return {Input::GetKeyDown(key), Input::GetKey(key), Input::GetKeyUp(key)}; }
+KeyFrame Read(KeyCode key) {
+    return {Input::GetKeyDown(key), Input::GetKey(key), Input::GetKeyUp(key)};
+}
 
 std::ostream& operator<<(std::ostream& os, const KeyFrame& k) {
     return os << "{down " << k.down << ", held " << k.held << ", up " << k.up << "}";
@@ -232,7 +234,8 @@ TEST_F(InputState, CursorChangesReachThePlatform) {
     Input::SetCursorLocked(false);
     EXPECT_FALSE(Input::CursorLocked());
     EXPECT_FALSE(Input::CursorVisible());
-    const std::vector<std::pair<bool, bool>> expected = {{false, true}, {true, true}, {true, false}, {false, false}};
+    const std::vector<std::pair<bool, bool>> expected = {
+        {false, true}, {true, true}, {true, false}, {false, false}};
     EXPECT_EQ(calls, expected);
 }
 

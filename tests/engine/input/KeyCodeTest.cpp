@@ -43,11 +43,21 @@ TEST(KeyCode, ParsesLooseSpellings) {
         KeyCode key;
     };
     const Case cases[] = {
-        {"w", KeyCode::W},          {"W", KeyCode::W},        {"3", KeyCode::Alpha3},
-        {"space", KeyCode::Space},  {"LEFTSHIFT", KeyCode::LeftShift}, {"304", KeyCode::LeftShift},
-        {"mouse1", KeyCode::Mouse1}, {"f11", KeyCode::F11},   {"KeypadEnter", KeyCode::KeypadEnter},
-        {"", KeyCode::None},        {"Mouse7", KeyCode::None}, {"F16", KeyCode::None},
-        {"Fire1", KeyCode::None},   {"400", KeyCode::None},   {"-1", KeyCode::None},
+        {"w", KeyCode::W},
+        {"W", KeyCode::W},
+        {"3", KeyCode::Alpha3},
+        {"space", KeyCode::Space},
+        {"LEFTSHIFT", KeyCode::LeftShift},
+        {"304", KeyCode::LeftShift},
+        {"mouse1", KeyCode::Mouse1},
+        {"f11", KeyCode::F11},
+        {"KeypadEnter", KeyCode::KeypadEnter},
+        {"", KeyCode::None},
+        {"Mouse7", KeyCode::None},
+        {"F16", KeyCode::None},
+        {"Fire1", KeyCode::None},
+        {"400", KeyCode::None},
+        {"-1", KeyCode::None},
         {"Alpha", KeyCode::None},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyCodeFromName(c.text), c.key) << '"' << c.text << '"';

@@ -25,7 +25,7 @@ TEST(JoystickUnit, HandleStaysWithinTheRangeAndInputsAreNormalised) {
         {{100, 100}, 0, 0, 0, {100, 100}},
         {{124, 100}, 0.5f, 0, 0.5f, {124, 100}},
         {{100, 52}, 0, -1, 1, {100, 52}},
-        {{100, 500}, 0, 1, 1, {100, 148}},       // beyond the range: clamped to it
+        {{100, 500}, 0, 1, 1, {100, 148}},  // beyond the range: clamped to it
         {{0, 100}, -1, 0, 1, {52, 100}},
         {{200, 200}, d, d, 1, {100 + 48 * d, 100 + 48 * d}},  // on a circle, not a square
     };

@@ -18,7 +18,7 @@ TEST(Bounds, MinMaxSizeAndContainment) {
 
 TEST(Bounds, IntersectsEncapsulateAndClosestPoint) {
     Bounds a = Bounds::FromMinMax({0, 0, 0}, {1, 1, 1});
-    EXPECT_TRUE(a.Intersects(Bounds::FromMinMax({1, 1, 1}, {2, 2, 2})));   // touching
+    EXPECT_TRUE(a.Intersects(Bounds::FromMinMax({1, 1, 1}, {2, 2, 2})));  // touching
     EXPECT_FALSE(a.Intersects(Bounds::FromMinMax({1.1f, 0, 0}, {2, 1, 1})));
     a.Encapsulate(Vector3{-1, 3, 0.5f});
     EXPECT_EQ(a.Min(), (Vector3{-1, 0, 0}));

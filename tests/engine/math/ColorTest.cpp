@@ -43,11 +43,12 @@ TEST(Color, RichTextNamesUseWebValues) {
     const struct {
         const char* name;
         const char* hex;
-    } cases[] = {{"black", "#000000"},   {"blue", "#0000FF"},    {"brown", "#A52A2A"},  {"cyan", "#00FFFF"},
-                 {"darkblue", "#00008B"}, {"green", "#008000"},  {"grey", "#808080"},   {"lightblue", "#ADD8E6"},
-                 {"lime", "#00FF00"},    {"magenta", "#FF00FF"}, {"maroon", "#800000"}, {"navy", "#000080"},
-                 {"olive", "#808000"},   {"orange", "#FFA500"},  {"purple", "#800080"}, {"red", "#FF0000"},
-                 {"silver", "#C0C0C0"},  {"teal", "#008080"},    {"white", "#FFFFFF"},  {"yellow", "#FFFF00"}};
+    } cases[] = {
+        {"black", "#000000"},    {"blue", "#0000FF"},    {"brown", "#A52A2A"},  {"cyan", "#00FFFF"},
+        {"darkblue", "#00008B"}, {"green", "#008000"},   {"grey", "#808080"},   {"lightblue", "#ADD8E6"},
+        {"lime", "#00FF00"},     {"magenta", "#FF00FF"}, {"maroon", "#800000"}, {"navy", "#000080"},
+        {"olive", "#808000"},    {"orange", "#FFA500"},  {"purple", "#800080"}, {"red", "#FF0000"},
+        {"silver", "#C0C0C0"},   {"teal", "#008080"},    {"white", "#FFFFFF"},  {"yellow", "#FFFF00"}};
     for (const auto& c : cases) {
         Color out;
         ASSERT_TRUE(ColorFromName(c.name, out)) << c.name;

@@ -15,10 +15,11 @@ inline void ExpectNear(const Vector3& actual, const Vector3& expected, float eps
 }
 
 /// Same rotation (q and -q are the same rotation).
-inline void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected, float epsDegrees = 0.01f) {
+inline void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected,
+                               float epsDegrees = 0.01f) {
     EXPECT_LE(Quaternion::Angle(actual, expected), epsDegrees)
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w << ") vs (" << expected.x
-        << ", " << expected.y << ", " << expected.z << ", " << expected.w << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w << ") vs ("
+        << expected.x << ", " << expected.y << ", " << expected.z << ", " << expected.w << ")";
 }
 
 }  // namespace cw::test

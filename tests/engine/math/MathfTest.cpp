@@ -12,8 +12,8 @@ TEST(Mathf, RoundToIntRoundsHalfToEven) {
     const struct {
         float in;
         int out;
-    } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-                 {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}, {0.0f, 0}};
+    } cases[] = {{0.5f, 0},   {1.5f, 2}, {2.5f, 2}, {-0.5f, 0},  {-1.5f, -2},
+                 {-2.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}, {0.0f, 0}};
     for (const auto& c : cases) EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
     EXPECT_EQ(Mathf::Round(2.5f), 2.0f);
 }

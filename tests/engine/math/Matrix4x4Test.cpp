@@ -30,7 +30,8 @@ TEST_F(Matrices, TrsMatchesScaleThenRotateThenTranslate) {
         ExpectNear(trs.MultiplyPoint(p), rotation * Vector3::Scale(scale, p) + position, 1e-4f);
         ExpectNear(trs.MultiplyVector(p), rotation * Vector3::Scale(scale, p), 1e-4f);
     }
-    const Matrix4x4 composed = Matrix4x4::Translate(position) * Matrix4x4::Rotate(rotation) * Matrix4x4::Scale(scale);
+    const Matrix4x4 composed =
+        Matrix4x4::Translate(position) * Matrix4x4::Rotate(rotation) * Matrix4x4::Scale(scale);
     EXPECT_TRUE(Approximately(composed, trs, 1e-5f));
 }
 

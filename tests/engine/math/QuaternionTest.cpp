@@ -27,11 +27,9 @@ TEST(Quaternion, SingleAxisTurnsFollowTheLeftHandRule) {
     };
     const Case cases[] = {
         {{90, 0, 0}, Vector3::Forward(), Vector3::Down()},  // pitch down
-        {{90, 0, 0}, Vector3::Up(), Vector3::Forward()},
-        {{0, 90, 0}, Vector3::Right(), Vector3::Back()},
-        {{0, 0, 90}, Vector3::Right(), Vector3::Up()},      // roll
-        {{0, 0, 90}, Vector3::Up(), Vector3::Left()},
-        {{0, 180, 0}, Vector3::Forward(), Vector3::Back()},
+        {{90, 0, 0}, Vector3::Up(), Vector3::Forward()},   {{0, 90, 0}, Vector3::Right(), Vector3::Back()},
+        {{0, 0, 90}, Vector3::Right(), Vector3::Up()},  // roll
+        {{0, 0, 90}, Vector3::Up(), Vector3::Left()},      {{0, 180, 0}, Vector3::Forward(), Vector3::Back()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
@@ -40,15 +38,15 @@ TEST(Quaternion, SingleAxisTurnsFollowTheLeftHandRule) {
 }
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
-    const Quaternion composed =
-        Quaternion::AngleAxis(30, Vector3::Up()) * Quaternion::AngleAxis(20, Vector3::Right()) *
-        Quaternion::AngleAxis(10, Vector3::Forward());
+    const Quaternion composed = Quaternion::AngleAxis(30, Vector3::Up()) *
+                                Quaternion::AngleAxis(20, Vector3::Right()) *
+                                Quaternion::AngleAxis(10, Vector3::Forward());
     ExpectSameRotation(Quaternion::Euler(20, 30, 10), composed, 1e-3f);
 }
 
 TEST(Quaternion, EulerAnglesRoundTripOverATableOfAngles) {
-    const Vector3 angles[] = {{0, 0, 0},    {10, 20, 30},   {45, 90, 0},     {-30, 200, 15}, {89, 10, 10},
-                              {271, 359, 1}, {0, 0, 180},   {30, -45, -60},  {5, 355, 720},  {60, 120, 240}};
+    const Vector3 angles[] = {{0, 0, 0},     {10, 20, 30}, {45, 90, 0},    {-30, 200, 15}, {89, 10, 10},
+                              {271, 359, 1}, {0, 0, 180},  {30, -45, -60}, {5, 355, 720},  {60, 120, 240}};
     for (const Vector3& e : angles) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         const Quaternion q = Quaternion::Euler(e);
@@ -78,7 +76,8 @@ TEST(Quaternion, TinyNegativeAnglesWrapBelow360) {
 }
 
 TEST(Quaternion, LookRotationTurnsForwardOntoTheDirection) {
-    const Vector3 directions[] = {{1, 0, 0}, {0, 0, -1}, {1, 2, 3}, {-4, 0.5f, 1}, {0, 1, 0}, {0, -1, 0.001f}};
+    const Vector3 directions[] = {{1, 0, 0},     {0, 0, -1}, {1, 2, 3},
+                                  {-4, 0.5f, 1}, {0, 1, 0},  {0, -1, 0.001f}};
     for (const Vector3& d : directions) {
         SCOPED_TRACE(testing::Message() << d.x << "," << d.y << "," << d.z);
         const Quaternion q = Quaternion::LookRotation(d);
@@ -111,17 +110,19 @@ TEST(Quaternion, SlerpHalfwayIsHalfTheAngleAndClamps) {
 
 TEST(Quaternion, AngleAndRotateTowards) {
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::Euler(0, 90, 0)), 90.0f, 1e-3f);
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 10.05f, 0)), 0.05f, 5e-3f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 10.05f, 0)), 0.05f,
+                5e-3f);
     EXPECT_EQ(Quaternion::Angle(Quaternion::Euler(0, 30, 0), Quaternion::Euler(0, 30, 0)), 0.0f);
 
     const Quaternion to = Quaternion::Euler(0, 90, 0);
-    ExpectSameRotation(Quaternion::RotateTowards(Quaternion::Identity(), to, 30), Quaternion::Euler(0, 30, 0), 1e-3f);
+    ExpectSameRotation(Quaternion::RotateTowards(Quaternion::Identity(), to, 30), Quaternion::Euler(0, 30, 0),
+                       1e-3f);
     EXPECT_EQ(Quaternion::RotateTowards(Quaternion::Identity(), to, 500), to);  // no overshoot
 }
 
 TEST(Quaternion, FromToRotationHandlesOppositeDirections) {
-    const Vector3 pairs[][2] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}},
-                                {{1, 2, 3}, {-3, 1, 0.5f}}};
+    const Vector3 pairs[][2] = {
+        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}}, {{1, 2, 3}, {-3, 1, 0.5f}}};
     for (const auto& p : pairs) {
         ExpectNear(Quaternion::FromToRotation(p[0], p[1]) * p[0].Normalized(), p[1].Normalized(), 1e-4f);
     }

@@ -65,7 +65,7 @@ TEST_P(ForceModeTest, ForceKindsChangeVelocityAsTheirRulesSay) {
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                          ::testing::Values(ForceCase{ForceMode::Impulse, 2, 5},
                                            ForceCase{ForceMode::VelocityChange, 2, 10},
-                                           ForceCase{ForceMode::Force, 2, 0.1f},          // 10 N / 2 kg * 0.02 s
+                                           ForceCase{ForceMode::Force, 2, 0.1f},  // 10 N / 2 kg * 0.02 s
                                            ForceCase{ForceMode::Acceleration, 2, 0.2f}));  // 10 m/s² * 0.02 s
 
 TEST_F(RigidbodyTest, AnImpulseMovesARestingBox) {

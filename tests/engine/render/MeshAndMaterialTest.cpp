@@ -21,7 +21,11 @@ struct ShapeCase {
 };
 
 const ShapeCase kShapes[] = {
-    {"box", [] { return Primitives::Box({2, 3, 4}); }, {2, 3, 4}},
+    {"box",
+     [] {
+         return Primitives::Box({2, 3, 4});
+     },
+     {2, 3, 4}},
     {"sphere", [] { return Primitives::Sphere(0.5f, 24); }, {1, 1, 1}},
     {"capsule", [] { return Primitives::Capsule(0.5f, 2, 16); }, {1, 2, 1}},
     {"cylinder", [] { return Primitives::Cylinder(0.5f, 2, 16); }, {1, 2, 1}},

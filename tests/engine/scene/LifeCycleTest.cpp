@@ -47,8 +47,8 @@ TEST_F(LifeCycle, AwakeEnableStartThenUpdate) {
     SceneObject& o = Make();
     o.AddComponent<Recorder>(j, "a");
     Frames(2);
-    const std::vector<std::string> expected = {"a.Awake",  "a.OnEnable",   "a.Start", "a.Update",
-                                               "a.LateUpdate", "a.Update", "a.LateUpdate"};
+    const std::vector<std::string> expected = {"a.Awake",      "a.OnEnable", "a.Start",     "a.Update",
+                                               "a.LateUpdate", "a.Update",   "a.LateUpdate"};
     EXPECT_EQ(j.calls, expected);
 }
 

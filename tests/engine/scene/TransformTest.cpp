@@ -36,7 +36,8 @@ TEST_F(Transforms, WorldLocalRoundTripUnderRotatedScaledParent) {
     ExpectNear(child.GetTransform().Position(), {7, 8, 9});
     const Vector3 v{1, 2, 3};
     ExpectNear(parent.GetTransform().InverseTransformVector(parent.GetTransform().TransformVector(v)), v);
-    ExpectNear(parent.GetTransform().InverseTransformDirection(parent.GetTransform().TransformDirection(v)), v);
+    ExpectNear(parent.GetTransform().InverseTransformDirection(parent.GetTransform().TransformDirection(v)),
+               v);
     // The matrix agrees with the point transform.
     ExpectNear(child.GetTransform().LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), {7, 8, 9});
 }

@@ -25,14 +25,20 @@ const std::vector<std::string> kAwkwardTexts = {
     "plain"s,
     "it's \"quoted\"; DROP TABLE prefs; --"s,
     "line one\nline two\r\n\ttabbed"s,
-    "Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93"s,
+    "Gr\xC3\xBC\xC3\x9F"
+    "e \xE2\x9C\x93"s,
     "nul\0inside"s,
     "\xFF\xFE not UTF-8"s,
     "OBJPOS17"s,
     std::string(10000, 'x'),
 };
 
-const std::vector<std::int32_t> kInts = {0, 1, -1, 42, -123456789, std::numeric_limits<std::int32_t>::max(),
+const std::vector<std::int32_t> kInts = {0,
+                                         1,
+                                         -1,
+                                         42,
+                                         -123456789,
+                                         std::numeric_limits<std::int32_t>::max(),
                                          std::numeric_limits<std::int32_t>::min()};
 
 const std::vector<float> kFloats = {0.0f,
@@ -88,7 +94,8 @@ TEST_F(StoreTest, EveryKindRoundTripsThroughTheFile) {
             SCOPED_TRACE(i);
             EXPECT_EQ(store.GetString("s:" + kAwkwardTexts[i]), kAwkwardTexts[i]);
         }
-        for (std::size_t i = 0; i < kInts.size(); ++i) EXPECT_EQ(store.GetInt("i" + std::to_string(i)), kInts[i]);
+        for (std::size_t i = 0; i < kInts.size(); ++i)
+            EXPECT_EQ(store.GetInt("i" + std::to_string(i)), kInts[i]);
         for (std::size_t i = 0; i < kFloats.size(); ++i) {
             const float got = store.GetFloat("f" + std::to_string(i), 99.0f);
             EXPECT_TRUE(SameFloat(got, kFloats[i])) << "wrote " << kFloats[i] << ", read " << got;
@@ -236,13 +243,14 @@ TEST_F(StoreTest, FileHoldsOneRowPerKeyWithItsKindAndAPlainValue) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, type, typeof(value), quote(value) FROM prefs ORDER BY key", -1,
-                                 &stmt, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, type, typeof(value), quote(value) FROM prefs ORDER BY key",
+                                 -1, &stmt, nullptr),
               SQLITE_OK);
     std::vector<std::string> rows;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         std::string row;
-        for (int c = 0; c < 4; ++c) row += std::string(c ? "|" : "") + (const char*)sqlite3_column_text(stmt, c);
+        for (int c = 0; c < 4; ++c)
+            row += std::string(c ? "|" : "") + (const char*)sqlite3_column_text(stmt, c);
         rows.push_back(row);
     }
     sqlite3_finalize(stmt);

@@ -38,11 +38,13 @@ namespace {
 
 struct CrashCase {
     const char* name;
-    std::size_t padding;     // bytes of text written per frame besides the two counters
-    int framesBeforeKill;    // in the first round; each later round waits `moreEachRound` more
+    std::size_t padding;   // bytes of text written per frame besides the two counters
+    int framesBeforeKill;  // in the first round; each later round waits `moreEachRound` more
     int moreEachRound;
 };
-void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CrashCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StoreCrash : public ::testing::TestWithParam<CrashCase> {};
 
@@ -69,13 +71,15 @@ TEST_P(StoreCrash, AKilledWriterLeavesASoundEarlierState) {
         std::int32_t reported = 0;
         const int framesBeforeKill = c.framesBeforeKill + round * c.moreEachRound;
         for (int n = 0; n < framesBeforeKill; ++n)
-            ASSERT_EQ(read(fds[0], &reported, sizeof reported), (ssize_t)sizeof reported) << "writer died early";
+            ASSERT_EQ(read(fds[0], &reported, sizeof reported), (ssize_t)sizeof reported)
+                << "writer died early";
         const timespec pause{0, round * 150000L};
         nanosleep(&pause, nullptr);
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended by itself: " << status;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "writer ended by itself: " << status;
         // Commits the writer finished after the last one we read are fine to keep as well.
         std::int32_t more = 0;
         while (read(fds[0], &more, sizeof more) == (ssize_t)sizeof more) reported = more;
@@ -90,7 +94,8 @@ TEST_P(StoreCrash, AKilledWriterLeavesASoundEarlierState) {
         EXPECT_EQ(a, store->GetInt("b")) << "a commit was torn apart";
         EXPECT_GE(a, reported) << "a reported commit was lost";
         EXPECT_GT(a, previous);
-        EXPECT_EQ(store->GetString("pad" + std::to_string(a % 50)), std::string(c.padding, 'p') + std::to_string(a));
+        EXPECT_EQ(store->GetString("pad" + std::to_string(a % 50)),
+                  std::string(c.padding, 'p') + std::to_string(a));
         previous = a;
     }
 }

@@ -13,7 +13,9 @@ namespace {
 
 using TerrainRegistry = EngineFixture;
 
-std::vector<Terrain*> Listed() { return Terrain::EnabledTerrains(); }
+std::vector<Terrain*> Listed() {
+    return Terrain::EnabledTerrains();
+}
 
 // The list the renderer and navigation read instead of searching the scene: enabled terrains
 // on active objects only, in enabling order, with a version that moves on every change.

@@ -34,7 +34,8 @@ protected:
 
 TEST_F(TerrainTest, RayHitsReportTheTerrainColliderAndMatchSampledHeights) {
     Random::InitState(7);
-    Terrain& t = MakeTerrain({-20, 1, -20}, {40, 10, 40}, 17, [](int, int) { return Random::Range(0.0f, 1.0f); });
+    Terrain& t =
+        MakeTerrain({-20, 1, -20}, {40, 10, 40}, 17, [](int, int) { return Random::Range(0.0f, 1.0f); });
     for (int i = 0; i < 20; ++i) {
         const Vector3 p{Random::Range(-19.0f, 19.0f), 50, Random::Range(-19.0f, 19.0f)};
         RaycastHit hit;
@@ -56,8 +57,9 @@ TEST_F(TerrainTest, ADroppedBoxComesToRestOnTheTerrain) {
 }
 
 TEST_F(TerrainTest, TheMoverLandsOnTheTerrain) {
-    Terrain& t = MakeTerrain({-50, 0, -50}, {100, 20, 100}, 33,
-                             [](int x, int z) { return 0.1f + 0.02f * std::sin(x * 0.5f) * std::cos(z * 0.5f); });
+    Terrain& t = MakeTerrain({-50, 0, -50}, {100, 20, 100}, 33, [](int x, int z) {
+        return 0.1f + 0.02f * std::sin(x * 0.5f) * std::cos(z * 0.5f);
+    });
     SceneObject& o = Make("Player");
     o.GetTransform().SetPosition({3, 10, 4});
     auto& cc = o.AddComponent<CharacterController>();
@@ -103,7 +105,8 @@ TEST_F(TerrainTest, TextureWeightsAreReadAtTheCellUnderAPoint) {
         {{99, 0, 115}, {}},             // off the terrain
         {{141, 0, 115}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(t.GetAlphamapAt(c.point), c.expected) << c.point.x << ", " << c.point.z;
+    for (const Case& c : cases)
+        EXPECT_EQ(t.GetAlphamapAt(c.point), c.expected) << c.point.x << ", " << c.point.z;
     EXPECT_TRUE(d.GetAlphamap(4, 0).empty());
     EXPECT_TRUE(d.GetAlphamap(-1, 0).empty());
     EXPECT_FALSE(d.SetAlphamap(0, 0, {1}));  // one weight per layer
@@ -113,7 +116,8 @@ TEST_F(TerrainTest, TreeRecordsAreCopiedReplacedOneByOneAndRestoredWhole) {
     TerrainData d;
     d.SetTreePrototypes({{"Pine", "MineablePine"}, {"Birch", ""}});
     std::vector<TreeInstance> trees(3);
-    for (int i = 0; i < 3; ++i) trees[static_cast<size_t>(i)].position = {0.1f * static_cast<float>(i + 1), 0, 0.5f};
+    for (int i = 0; i < 3; ++i)
+        trees[static_cast<size_t>(i)].position = {0.1f * static_cast<float>(i + 1), 0, 0.5f};
     d.SetTreeInstances(trees);
     const std::vector<TreeInstance> initial = d.TreeInstances();
 
@@ -140,7 +144,8 @@ TEST_F(TerrainTest, TreeRecordsAreCopiedReplacedOneByOneAndRestoredWhole) {
 }
 
 TEST_F(TerrainTest, SnappingTreesPutsThemOnTheGround) {
-    Terrain& t = MakeTerrain({0, 0, 0}, {10, 20, 10}, 5, [](int x, int) { return 0.1f * static_cast<float>(x); });
+    Terrain& t =
+        MakeTerrain({0, 0, 0}, {10, 20, 10}, 5, [](int x, int) { return 0.1f * static_cast<float>(x); });
     TreeInstance tree;
     tree.position = {0.5f, 0.9f, 0.5f};
     t.Data().SetTreeInstances({tree}, true);

@@ -51,7 +51,7 @@ TEST(DebugOverlay, WithAContextPanelsBuildDrawDataAndUnclosedWindowsAreClosed) {
         bool on = false, clicked = false;
         float hour = 5;
         DrawPanel(on, hour, clicked);
-        EXPECT_FALSE(clicked);  // nobody pressed it
+        EXPECT_FALSE(clicked);                   // nobody pressed it
         DebugOverlay::BeginWindow("Forgotten");  // never closed
         DebugOverlay::EndFrame();
         EXPECT_FALSE(DebugOverlay::IsActive());

@@ -83,7 +83,8 @@ protected:
     Journal Presses() const {
         Journal out;
         for (const auto& line : journal)
-            if (line.find(":Enter") == std::string::npos && line.find(":Exit") == std::string::npos) out.push_back(line);
+            if (line.find(":Enter") == std::string::npos && line.find(":Exit") == std::string::npos)
+                out.push_back(line);
         return out;
     }
     SceneObject& Recorded(const char* name, Vector2 pos, Vector2 size, Transform* parent = nullptr) {
@@ -121,8 +122,8 @@ TEST_F(Events, DragGivesBeginDragsAndEndNamingTheWidgetUnderThePointer) {
     Recorded("slot1", {100, 100}, {50, 50});
     Recorded("slot2", {300, 100}, {50, 50});
     Drag({120, 120}, {320, 120}, 4);
-    const Journal expected{"slot1:Down",     "slot1:BeginDrag", "slot1:Drag", "slot1:Drag", "slot1:Drag",
-                           "slot1:Drag",     "slot1:Up",        "slot2:Drop", "slot1:EndDrag@slot2"};
+    const Journal expected{"slot1:Down", "slot1:BeginDrag", "slot1:Drag", "slot1:Drag",         "slot1:Drag",
+                           "slot1:Drag", "slot1:Up",        "slot2:Drop", "slot1:EndDrag@slot2"};
     EXPECT_EQ(Presses(), expected);
 
     // Released over nothing: end drag names none and nobody gets a drop.

@@ -28,7 +28,9 @@ struct LayoutCase {
     Rect expected;  // screen pixels, as MinMax
 };
 // Names the case in test listings (instead of a dump of its bytes).
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LayoutTable : public UiFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -46,25 +48,74 @@ TEST_P(LayoutTable, PlacesTheRectangleOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, LayoutTable,
     ::testing::Values(
-        LayoutCase{"TopRightAtReference", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10}, {800, 600}, 0,
+        LayoutCase{"TopRightAtReference",
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {100, 50},
+                   {-10, -10},
+                   {800, 600},
+                   0,
                    {690, 540, 790, 590}},
-        LayoutCase{"TopRightDoubleWindow", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10}, {1600, 1200}, 0,
+        LayoutCase{"TopRightDoubleWindow",
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {100, 50},
+                   {-10, -10},
+                   {1600, 1200},
+                   0,
                    {1380, 1080, 1580, 1180}},
         // Match width on a wide, short window: scale 2, the canvas is 800 x 300 units.
-        LayoutCase{"TopRightWideWindowMatchWidth", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10}, {1600, 600}, 0,
+        LayoutCase{"TopRightWideWindowMatchWidth",
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {100, 50},
+                   {-10, -10},
+                   {1600, 600},
+                   0,
                    {1380, 480, 1580, 580}},
         // Match height on the same window: scale 1, the canvas is 1600 x 600 units.
-        LayoutCase{"TopRightWideWindowMatchHeight", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10}, {1600, 600}, 1,
+        LayoutCase{"TopRightWideWindowMatchHeight",
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {100, 50},
+                   {-10, -10},
+                   {1600, 600},
+                   1,
                    {1490, 540, 1590, 590}},
-        LayoutCase{"CentredWithOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {50, -20}, {800, 600}, 0,
+        LayoutCase{"CentredWithOffset",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {200, 100},
+                   {50, -20},
+                   {800, 600},
+                   0,
                    {350, 230, 550, 330}},
-        LayoutCase{"StretchInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {800, 600}, 0,
+        LayoutCase{"StretchInset",
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {-20, -40},
+                   {0, 0},
+                   {800, 600},
+                   0,
                    {10, 20, 790, 580}},
-        LayoutCase{"StretchInsetDoubleWindow", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {1600, 1200}, 0,
+        LayoutCase{"StretchInsetDoubleWindow",
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {-20, -40},
+                   {0, 0},
+                   {1600, 1200},
+                   0,
                    {20, 40, 1580, 1160}},
         // A bar along the bottom: stretches horizontally, fixed height, pivot at the bottom.
-        LayoutCase{"BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 5}, {1600, 1200}, 0,
-                   {0, 10, 1600, 90}}),
+        LayoutCase{
+            "BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 5}, {1600, 1200}, 0, {0, 10, 1600, 90}}),
     [](const ::testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
 
 TEST_F(UiFixture, CanvasScaleBlendsWidthAndHeightInLogSpace) {

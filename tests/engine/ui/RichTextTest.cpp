@@ -71,9 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LiteralCase{"<size=-3>x</size>", "<size=-3>x</size>"},
                       LiteralCase{"stray </b> close", "stray </b> close"},
                       LiteralCase{"open <b>to the end", "open to the end"},
-                      LiteralCase{"1 <2 <b>3</b>", "1 <2 3"},
-                      LiteralCase{"<", "<"},
-                      LiteralCase{"", ""}));
+                      LiteralCase{"1 <2 <b>3</b>", "1 <2 3"}, LiteralCase{"<", "<"}, LiteralCase{"", ""}));
 
 TEST(RichText, TextComponentHonoursItsOwnStyleAndTheRichTextSwitch) {
     Text text;  // not attached: only its data is used here

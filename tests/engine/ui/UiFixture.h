@@ -40,7 +40,9 @@ protected:
         if (image) obj.AddComponent<Image>();
         return obj;
     }
-    SceneObject& Widget(const char* name, Vector2 pos, Vector2 size) { return Widget(name, nullptr, pos, size); }
+    SceneObject& Widget(const char* name, Vector2 pos, Vector2 size) {
+        return Widget(name, nullptr, pos, size);
+    }
 
     VirtualPointer& Pointer() { return events->Pointer(); }
     void MoveTo(Vector2 p) {

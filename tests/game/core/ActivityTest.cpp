@@ -41,9 +41,10 @@ TEST_F(ActivityTest, StartWithoutTryerLogsTheWarningAndStaysInactive) {
     EXPECT_FALSE(activity.TryStart());
     EXPECT_FALSE(activity.Active());
     EXPECT_EQ(starts, 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "[Activity] - You tried to start an activity which has no tryer (if no one checks if "
-                             "the activity can start, it won't start)."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "[Activity] - You tried to start an activity which has no tryer (if no one checks if "
+                     "the activity can start, it won't start)."));
 }
 
 TEST_F(ActivityTest, StopWithoutTryerRefusesSilentlyAndStaysActive) {
@@ -66,7 +67,9 @@ struct TryerCase {
     bool expectedStarted;
 };
 // Names the case in test listings (instead of a dump of its bytes).
-void PrintTo(const TryerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TryerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ActivityTryers : public ActivityTest, public ::testing::WithParamInterface<TryerCase> {};
 
@@ -85,7 +88,9 @@ TEST_P(ActivityTryers, FirstRefusalEndsTheCheck) {
     EXPECT_EQ(static_cast<int>(asked.size()), c.expectedAsked);
     EXPECT_EQ(activity.Active(), c.expectedStarted);
     EXPECT_EQ(starts, c.expectedStarted ? 1 : 0);
-    if (c.expectedStarted) { EXPECT_TRUE(activeSeenByListener); }
+    if (c.expectedStarted) {
+        EXPECT_TRUE(activeSeenByListener);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Activities, ActivityTryers,
@@ -96,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Activities, ActivityTryers,
 
 TEST_F(ActivityTest, RequestsInTheWrongStateAreIgnored) {
     int asked = 0;
-    auto agree = [&] { ++asked; return true; };
+    auto agree = [&] {
+        ++asked;
+        return true;
+    };
     activity.AddStartTryer(TryerDelegate::Bind(agree));
     activity.AddStopTryer(TryerDelegate::Bind(agree));
 
@@ -144,7 +152,10 @@ TEST_F(ActivityTest, FailureInStartTryerRefusesAndLeavesItInactive) {
         if (fail) throw std::runtime_error("tryer failed");
         return true;
     };
-    auto counter = [&] { ++later; return true; };
+    auto counter = [&] {
+        ++later;
+        return true;
+    };
     activity.AddStartTryer(TryerDelegate::Bind(thrower));
     activity.AddStartTryer(TryerDelegate::Bind(counter));
     EXPECT_FALSE(activity.TryStart());

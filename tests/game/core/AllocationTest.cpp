@@ -24,8 +24,14 @@ struct Sink {
     void On() { ++calls; }
     void OnFloat(float) { ++calls; }
     void OnHealth(const HealthEventData&) { ++calls; }
-    bool Agree() { ++calls; return true; }
-    bool TryHealth(HealthEventData& d) { d.Delta *= 0.5f; return true; }
+    bool Agree() {
+        ++calls;
+        return true;
+    }
+    bool TryHealth(HealthEventData& d) {
+        d.Delta *= 0.5f;
+        return true;
+    }
 };
 
 TEST(Allocation, CounterSeesHeapAllocations) {
@@ -78,7 +84,7 @@ TEST(Allocation, RemovalDuringDispatchAllocatesNothing) {
     m.AddListener(Callback<void()>::Bind<&Sink::On>(&a));
     m.AddListener(Callback<void()>::Bind<&Sink::On>(&b));
     m.AddListener(Callback<void()>::Bind(addB));  // re-adds what the first one took out
-    m.Send();  // the first round may grow the vector once
+    m.Send();                                     // the first round may grow the vector once
     test::AllocationCount count;
     for (int i = 0; i < 100; ++i) m.Send();
     EXPECT_EQ(count.Count(), 0);

@@ -24,7 +24,9 @@ struct TryCase {
     bool genericResult;
 };
 // Names the case in test listings (instead of a dump of its bytes).
-void PrintTo(const TryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AttemptTable : public ::testing::TestWithParam<TryCase> {};
 
@@ -32,7 +34,10 @@ TEST_P(AttemptTable, ListenersRunExactlyWhenTheAttemptSucceeds) {
     const TryCase& c = GetParam();
     int tryerCalls = 0, listenerCalls = 0;
     float tried = 0, heard = 0;
-    auto plainTryer = [&] { ++tryerCalls; return c.tryerAnswer; };
+    auto plainTryer = [&] {
+        ++tryerCalls;
+        return c.tryerAnswer;
+    };
     auto plainListener = [&] { ++listenerCalls; };
     Attempt<> plain;
     if (c.hasTryer) plain.SetTryer(TryerDelegate::Bind(plainTryer));
@@ -42,16 +47,27 @@ TEST_P(AttemptTable, ListenersRunExactlyWhenTheAttemptSucceeds) {
     EXPECT_EQ(tryerCalls, c.hasTryer ? 1 : 0);
 
     tryerCalls = listenerCalls = 0;
-    auto genericTryer = [&](float v) { ++tryerCalls; tried = v; return c.tryerAnswer; };
-    auto genericListener = [&](float v) { ++listenerCalls; heard = v; };
+    auto genericTryer = [&](float v) {
+        ++tryerCalls;
+        tried = v;
+        return c.tryerAnswer;
+    };
+    auto genericListener = [&](float v) {
+        ++listenerCalls;
+        heard = v;
+    };
     Attempt<float> generic;
     if (c.hasTryer) generic.SetTryer(Attempt<float>::GenericTryerDelegate::Bind(genericTryer));
     generic.AddListener(Attempt<float>::Listener::Bind(genericListener));
     EXPECT_EQ(generic.Try(-1.0f), c.genericResult);
     EXPECT_EQ(listenerCalls, c.genericResult ? 1 : 0);
     EXPECT_EQ(tryerCalls, c.hasTryer ? 1 : 0);
-    if (c.hasTryer) { EXPECT_EQ(tried, -1.0f); }
-    if (c.genericResult) { EXPECT_EQ(heard, -1.0f); }
+    if (c.hasTryer) {
+        EXPECT_EQ(tried, -1.0f);
+    }
+    if (c.genericResult) {
+        EXPECT_EQ(heard, -1.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Attempts, AttemptTable,
@@ -62,8 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Attempts, AttemptTable,
 
 TEST(Attempt, OnlyTheLastTryerSetIsConsulted) {
     std::vector<int> asked;
-    auto first = [&] { asked.push_back(1); return false; };
-    auto second = [&] { asked.push_back(2); return true; };
+    auto first = [&] {
+        asked.push_back(1);
+        return false;
+    };
+    auto second = [&] {
+        asked.push_back(2);
+        return true;
+    };
     Attempt<> a;
     a.SetTryer(TryerDelegate::Bind(first));
     a.SetTryer(TryerDelegate::Bind(second));
@@ -87,7 +109,8 @@ TEST(Attempt, ListenersSeeWhatTheTryerWroteBack) {
     float heard = 0;
     auto listener = [&](const HealthEventData& d) { heard = d.Delta; };
     Attempt<HealthEventData> changeHealth;
-    changeHealth.SetTryer(Attempt<HealthEventData>::GenericTryerDelegate::Bind<&Vitals::Try_ChangeHealth>(&vitals));
+    changeHealth.SetTryer(
+        Attempt<HealthEventData>::GenericTryerDelegate::Bind<&Vitals::Try_ChangeHealth>(&vitals));
     changeHealth.AddListener(Attempt<HealthEventData>::Listener::Bind(listener));
     HealthEventData hit(-50.0f);
     EXPECT_TRUE(changeHealth.Try(hit));

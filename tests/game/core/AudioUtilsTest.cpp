@@ -14,11 +14,11 @@ protected:
         recording = engine->AddSystem<AudioSystem>().Recording();
         utils = &Make("Game Controller").AddComponent<AudioUtils>();
     }
+
 public:
     void OnShot() { ++shots; }
 
 protected:
-
     RecordingAudioBackend* recording = nullptr;
     AudioUtils* utils = nullptr;
     int shots = 0;
@@ -37,7 +37,8 @@ TEST_F(AudioUtilsTest, Play2DPlaysFlatFromItsOwnSource) {
 TEST_F(AudioUtilsTest, CreateAudioSourceMakesAChildSource) {
     SceneObject& player = Make("Player");
     player.GetTransform().SetPosition({10, 0, 0});
-    AudioSource* left = utils->CreateAudioSource("Left Foot Footstep", &player.GetTransform(), {-0.2f, 0, 0}, false, 1, 3);
+    AudioSource* left =
+        utils->CreateAudioSource("Left Foot Footstep", &player.GetTransform(), {-0.2f, 0, 0}, false, 1, 3);
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->GameObject().Name(), "Left Foot Footstep");
     EXPECT_EQ(left->GetTransform().Parent(), &player.GetTransform());
@@ -70,7 +71,7 @@ TEST_F(AudioUtilsTest, EveryNewGunshotIsAnnounced) {
     utils->LastGunshot.Set(Gunshot({1, 0, 1}, &shooter));
     utils->LastGunshot.Set(Gunshot({1, 0, 1}, &shooter));  // same spot, same shooter: a new shot
     const Gunshot copy = utils->LastGunshot.Get();
-    utils->LastGunshot.Set(copy);                           // the same shot again: no change
+    utils->LastGunshot.Set(copy);  // the same shot again: no change
     EXPECT_EQ(shots, 2);
     EXPECT_EQ(utils->LastGunshot.Get().Position, Vector3(1, 0, 1));
     EXPECT_EQ(utils->LastGunshot.Get().EntityThatShot.Get(), &shooter);

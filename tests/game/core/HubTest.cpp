@@ -12,8 +12,8 @@
 #include "game/core/AudioUtils.h"
 #include "game/core/ET.h"
 #include "game/core/EntityBehaviour.h"
-#include "game/core/GameController.h"
 #include "game/core/GUIBehaviour.h"
+#include "game/core/GameController.h"
 #include "game/core/MonoSingleton.h"
 #include "game/core/PlayerBehaviour.h"
 #include "game/core/PlayerEventHandler.h"
@@ -63,7 +63,8 @@ protected:
         SceneObject* object = nullptr;
         engine->Build([&] {
             object = &Make("GameController");
-            engine->GetServices().Provide(object->AddComponent<TreesStandIn>());  // as a builder hands it over
+            engine->GetServices().Provide(
+                object->AddComponent<TreesStandIn>());  // as a builder hands it over
             Make("Audio", &object->GetTransform()).AddComponent<AudioUtils>();
             object->AddComponent<GameController>().m_ItemDatabase = items;
         });
@@ -81,7 +82,8 @@ TEST_F(HubTest, NewPlayerHubStartsWithTheTableValues) {
     EXPECT_EQ(p.MovementSpeedFactor.Get(), 1.0f);
     EXPECT_EQ(p.ScrollValue.Get(), 0.0f);
     EXPECT_TRUE(p.IsGrounded.Get());
-    for (Value<bool>* v : {&p.ViewLocked, &p.InteractContinuously, &p.IsCloseToAnObject, &p.CanShowObjectPreview})
+    for (Value<bool>* v :
+         {&p.ViewLocked, &p.InteractContinuously, &p.IsCloseToAnObject, &p.CanShowObjectPreview})
         EXPECT_FALSE(v->Get());
     EXPECT_EQ(p.Velocity.Get(), Vector3::Zero());
     EXPECT_EQ(p.LastSleepPosition.Get(), Vector3::Zero());
@@ -210,7 +212,7 @@ TEST_F(HubTest, SetUpWithoutPlayerOrWorldCameraLogsAndStopsBeforeTheDatabases) {
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_NE(GameController::ItemDatabase(), items);
         EXPECT_EQ(GameController::WorldCamera(), nullptr);
-        ASSERT_NE(GameController::Audio(), nullptr);  // step 1 comes before the failure
+        ASSERT_NE(GameController::Audio(), nullptr);     // step 1 comes before the failure
         EXPECT_EQ(&controllerObject.GetScene(), scene);  // not kept across scene loads
     }
 }
@@ -292,7 +294,8 @@ TEST_F(HubTest, InterfaceComponentsReachThePlayerThroughTheirController) {
     SceneObject& canvas = Make("Canvas");
     WidgetProbe& loose = Make("Loose").AddComponent<WidgetProbe>();
     EXPECT_EQ(loose.Controller<GUIControllerStandIn>(), nullptr);
-    EXPECT_EQ(loose.Player<GUIControllerStandIn>(), nullptr);  // no controller: empty, even though a player exists
+    EXPECT_EQ(loose.Player<GUIControllerStandIn>(),
+              nullptr);  // no controller: empty, even though a player exists
 
     auto& controller = canvas.AddComponent<GUIControllerStandIn>();
     WidgetProbe& widget = Make("Slot", &canvas.GetTransform()).AddComponent<WidgetProbe>();
@@ -335,7 +338,7 @@ TEST_F(HubTest, ValueOfAHandleTreatsADestroyedObjectAsEmpty) {
     engine->Destroy(&hub.GameObject());
     Frames();
     EXPECT_FALSE(target.Is(Handle<EntityEventHandler>()));  // gone, so empty, so equal to nothing
-    target.Set(Handle<EntityEventHandler>());  // from (destroyed) empty: a change
+    target.Set(Handle<EntityEventHandler>());               // from (destroyed) empty: a change
     EXPECT_EQ(calls, 2);
 }
 

@@ -20,7 +20,7 @@ namespace {
 struct LaterSubsystemHub {
     Value<ET::TimeOfDay> State{ET::TimeOfDay::Day};
     Attempt<ET::InventoryState> SetState;
-    Attempt<CraftData> CraftItem;                         // CraftData is only declared here
+    Attempt<CraftData> CraftItem;  // CraftData is only declared here
     Attempt<Handle<SmeltingStation>> OpenFurnace;
     Attempt<Handle<LootObject>> OpenLootContainer;
     Attempt<Handle<Anvil>> OpenAnvil;

@@ -148,9 +148,13 @@ void RunScripts(bool kills) {
     }
 }
 
-TEST(ListenerListModel, RandomEditsDuringDispatchMatchACopyingList) { RunScripts(false); }
+TEST(ListenerListModel, RandomEditsDuringDispatchMatchACopyingList) {
+    RunScripts(false);
+}
 
-TEST(ListenerListModel, ReceiversDyingDuringDispatchAreNeverCalled) { RunScripts(true); }
+TEST(ListenerListModel, ReceiversDyingDuringDispatchAreNeverCalled) {
+    RunScripts(true);
+}
 
 }  // namespace
 }  // namespace cw

@@ -27,7 +27,9 @@ struct Recorder {
     std::string name;
 };
 
-Message<>::Listener L(Recorder& r) { return Message<>::Listener::Bind<&Recorder::On_Message>(&r); }
+Message<>::Listener L(Recorder& r) {
+    return Message<>::Listener::Bind<&Recorder::On_Message>(&r);
+}
 
 struct Base {
     virtual ~Base() = default;
@@ -78,7 +80,9 @@ struct ListCase {
     Trace expected;
 };
 // Names the case in test listings (instead of a dump of its bytes).
-void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ListenerListTable : public ::testing::TestWithParam<ListCase> {};
 

@@ -10,7 +10,9 @@
 namespace cw {
 namespace {
 
-AudioClipPtr Clip(const std::string& name) { return AudioClip::Create(name, std::vector<float>(100, 0.1f), 1000); }
+AudioClipPtr Clip(const std::string& name) {
+    return AudioClip::Create(name, std::vector<float>(100, 0.1f), 1000);
+}
 
 class SoundPlayerTest : public test::EngineFixture {
 protected:
@@ -41,7 +43,8 @@ TEST_F(SoundPlayerTest, RandomlyButExcludeLastNeverRepeatsTheLastClip) {
         for (int i = 0; i < 300; ++i) player.Play(ItemSelectionMethod::RandomlyButExcludeLast, source);
         const auto played = Played();
         ASSERT_EQ(played.size(), 300u);
-        for (size_t i = 1; i < played.size(); ++i) ASSERT_NE(played[i], played[i - 1]) << clips << " clips, play " << i;
+        for (size_t i = 1; i < played.size(); ++i)
+            ASSERT_NE(played[i], played[i - 1]) << clips << " clips, play " << i;
         EXPECT_EQ(std::set<std::string>(played.begin(), played.end()).size(), static_cast<size_t>(clips));
     }
 }
@@ -56,7 +59,8 @@ TEST_F(SoundPlayerTest, RandomlyReachesEveryClip) {
 TEST_F(SoundPlayerTest, InSequenceStartsAfterTheLastAndWraps) {
     Bank(3);
     for (int i = 0; i < 7; ++i) player.Play(ItemSelectionMethod::InSequence, source);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"clip1", "clip2", "clip0", "clip1", "clip2", "clip0", "clip1"}));
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{"clip1", "clip2", "clip0", "clip1", "clip2", "clip0", "clip1"}));
     EXPECT_EQ(player.m_LastSoundPlayed, 1);
 }
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/ScopedLogCapture.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/core/ScopedLogCapture.h"
 #include "game/core/ET.h"
 #include "game/core/Value.h"
 
@@ -21,7 +21,9 @@ namespace {
 // Counts notifications and remembers what the listener saw.
 template <class T>
 struct Watch {
-    explicit Watch(Value<T>& v) : value(&v) { v.AddChangeListener(Value<T>::Listener::template Bind<&Watch::OnChanged>(this)); }
+    explicit Watch(Value<T>& v) : value(&v) {
+        v.AddChangeListener(Value<T>::Listener::template Bind<&Watch::OnChanged>(this));
+    }
     void OnChanged() {
         ++calls;
         seenCurrent = value->Get();
@@ -42,7 +44,9 @@ struct SetCase {
     int expectedCalls;
 };
 // Names the case in test listings (instead of a dump of its bytes).
-void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ValueSetTable : public ::testing::TestWithParam<SetCase> {};
 
@@ -51,9 +55,15 @@ TEST_P(ValueSetTable, NotifiesOnlyAsTheSetKindSays) {
     Value<float> v(5.0f);
     Watch<float> w1(v), w2(v);
     switch (c.kind) {
-        case SetKind::Set: v.Set(c.to); break;
-        case SetKind::Force: v.SetAndForceUpdate(c.to); break;
-        case SetKind::DontUpdate: v.SetAndDontUpdate(c.to); break;
+        case SetKind::Set:
+            v.Set(c.to);
+            break;
+        case SetKind::Force:
+            v.SetAndForceUpdate(c.to);
+            break;
+        case SetKind::DontUpdate:
+            v.SetAndDontUpdate(c.to);
+            break;
     }
     EXPECT_EQ(w1.calls, c.expectedCalls);
     EXPECT_EQ(w2.calls, c.expectedCalls);

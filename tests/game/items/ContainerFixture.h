@@ -42,7 +42,8 @@ protected:
             slot.m_DurabilityBar = &durability;
         });
 
-        ItemCategory resources{"Resources", {Def("wood", 30), Def("stone", 5), Def("arrow", 10, "", Props(Durability(100)))}};
+        ItemCategory resources{
+            "Resources", {Def("wood", 30), Def("stone", 5), Def("arrow", 10, "", Props(Durability(100)))}};
         ItemCategory tools{"Tools", {Def("axe", 1, "", Props(Durability(100))), Def("bare axe", 1)}};
         ItemCategory food{"Food", {Def("meat", 5)}};
         database = std::make_shared<ItemDatabase>(std::vector<ItemCategory>{resources, tools, food});
@@ -87,7 +88,9 @@ protected:
         int added = 0;
         holders[name][static_cast<size_t>(i)]->TryAddItem(Kind(kind), count, added, values);
     }
-    Slot& SlotOf(const std::string& name, int i) { return *containers[name]->Slots()[static_cast<size_t>(i)]; }
+    Slot& SlotOf(const std::string& name, int i) {
+        return *containers[name]->Slots()[static_cast<size_t>(i)];
+    }
     int CountAt(const std::string& name, int i) {
         const auto& h = holders[name][static_cast<size_t>(i)];
         return h->HasItem() ? h->CurrentItem()->CurrentInStack() : 0;

@@ -16,7 +16,9 @@ namespace {
 using State = ET::InventoryState;
 using Items = InventoryItems;
 
-float DurabilityOf(const SavableItemPtr& item) { return item->GetPropertyValue("Durability")->Float().Current(); }
+float DurabilityOf(const SavableItemPtr& item) {
+    return item->GetPropertyValue("Durability")->Float().Current();
+}
 
 struct Counter {
     int count = 0;
@@ -164,7 +166,8 @@ TEST_F(InventoryControllerTest, UnknownCollectionIsWarnedAndAddsNothing) {
     int32_t added = 3;
     EXPECT_FALSE(inventory->AddItemToCollection("Wood", 1, "Backpack", added));
     EXPECT_EQ(added, 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No collection with the name 'Backpack' was found! No item added."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "No collection with the name 'Backpack' was found! No item added."));
 }
 
 TEST_F(InventoryControllerTest, CountsAndRemovesOnTheInventoryOnly) {
@@ -193,21 +196,24 @@ TEST_F(InventoryControllerTest, TryRemoveItemFindsTheVeryItemInAnyContainer) {
 TEST_F(InventoryControllerTest, EveryHitWearsEachPieceByOneAndDestroysWornOutOnes) {
     BuildScene();
     GiveVitals();
-    SavableItemPtr hat = NewItem(Items::kHat), boots = NewItem(Items::kBoots), axe = NewItem(Items::kStoneAxe);
+    SavableItemPtr hat = NewItem(Items::kHat), boots = NewItem(Items::kBoots),
+                   axe = NewItem(Items::kStoneAxe);
     hat->GetPropertyValue("Durability")->SetValue(ItemProperty::Type::Float, ItemProperty::Float(1, 100));
     boots->GetPropertyValue("Durability")->SetValue(ItemProperty::Type::Float, ItemProperty::Float(5, 100));
     inventory->GetEquipmentHolders()[0]->SetItem(hat);
     inventory->GetEquipmentHolders()[3]->SetItem(boots);
     HolderOf("Inventory", 0).SetItem(axe);
     Counter changed;
-    inventory->EquipmentChanged.AddListener(Message<ItemHolder>::Listener::Bind<&Counter::OnHolder>(&changed));
+    inventory->EquipmentChanged.AddListener(
+        Message<ItemHolder>::Listener::Bind<&Counter::OnHolder>(&changed));
 
     ASSERT_TRUE(player->ChangeHealth.Try(HealthEventData(-40)));
     EXPECT_FALSE(inventory->GetEquipmentHolders()[0]->HasItem());
     EXPECT_FLOAT_EQ(DurabilityOf(boots), 4);
     EXPECT_FLOAT_EQ(DurabilityOf(axe), 100);  // only worn pieces wear
-    EXPECT_NE(std::find(changed.holders.begin(), changed.holders.end(), inventory->GetEquipmentHolders()[0].get()),
-              changed.holders.end());
+    EXPECT_NE(
+        std::find(changed.holders.begin(), changed.holders.end(), inventory->GetEquipmentHolders()[0].get()),
+        changed.holders.end());
 
     ASSERT_TRUE(player->ChangeHealth.Try(HealthEventData(25)));
     EXPECT_FLOAT_EQ(DurabilityOf(boots), 4);
@@ -234,7 +240,8 @@ TEST_F(InventoryControllerTest, APieceWornBelowZeroIsDestroyedAndAFractionalOneA
     GiveVitals();
     SavableItemPtr hat = NewItem(Items::kHat), boots = NewItem(Items::kBoots);
     hat->GetPropertyValue("Durability")->SetValue(ItemProperty::Type::Float, ItemProperty::Float(0.5f, 100));
-    boots->GetPropertyValue("Durability")->SetValue(ItemProperty::Type::Float, ItemProperty::Float(1.5f, 100));
+    boots->GetPropertyValue("Durability")
+        ->SetValue(ItemProperty::Type::Float, ItemProperty::Float(1.5f, 100));
     inventory->GetEquipmentHolders()[0]->SetItem(hat);
     inventory->GetEquipmentHolders()[3]->SetItem(boots);
     ASSERT_TRUE(player->ChangeHealth.Try(HealthEventData(-1)));

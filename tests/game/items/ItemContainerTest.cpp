@@ -12,7 +12,8 @@ TEST_F(Containers, SetupReusesSlotsCreatesMissingOnesAndHidesTheRest) {
     Holders("Inventory", 3);
     ASSERT_EQ(containers["Inventory"]->Slots().size(), 3u);
     Slot& first = SlotOf("Inventory", 0);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(SlotOf("Inventory", i).ItemHolder(), holders["Inventory"][static_cast<size_t>(i)]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(SlotOf("Inventory", i).ItemHolder(), holders["Inventory"][static_cast<size_t>(i)]);
     EXPECT_TRUE(containers["Inventory"]->IsOpen());
 
     const auto old = holders["Inventory"];
@@ -50,8 +51,10 @@ TEST_F(Containers, ASlotShowsIconCountAndDurability) {
     EXPECT_FLOAT_EQ(axe.m_DurabilityBar->m_Bar->FillAmount(), 0.25f);
     EXPECT_EQ(axe.m_DurabilityBar->m_Bar->GetColor(), axe.m_DurabilityBar->m_ColorGradient.Evaluate(0.25f));
 
-    holders["Inventory"][2]->CurrentItem()->GetPropertyValue("Durability")->SetValue(ItemProperty::Type::Float,
-                                                                                      ItemProperty::Float(50, 100));
+    holders["Inventory"][2]
+        ->CurrentItem()
+        ->GetPropertyValue("Durability")
+        ->SetValue(ItemProperty::Type::Float, ItemProperty::Float(50, 100));
     EXPECT_FLOAT_EQ(axe.m_DurabilityBar->m_Bar->FillAmount(), 0.5f) << "a property change redraws the slot";
     holders["Inventory"][1]->SetItem(nullptr);
     EXPECT_FALSE(seven.m_ItemIcon->Enabled());
@@ -61,7 +64,8 @@ TEST_F(Containers, ASlotShowsIconCountAndDurability) {
 TEST_F(Containers, AddingCountsPartialAddsAndRefusesBadSlotsAndNames) {
     Holders("Inventory", 2);
     int added = 0;
-    EXPECT_TRUE(containers["Inventory"]->TryAddItem(Kind("stone"), 12, added)) << "a partial add is a success";
+    EXPECT_TRUE(containers["Inventory"]->TryAddItem(Kind("stone"), 12, added))
+        << "a partial add is a success";
     EXPECT_EQ(added, 10);
     EXPECT_FALSE(containers["Inventory"]->TryAddItem(Kind("stone"), 1, added));
     EXPECT_EQ(added, 0);
@@ -163,7 +167,8 @@ TEST_F(Containers, APressWithoutShiftIsOnlyForwarded) {
     Holders("Hotbar", 1);
     Put("Inventory", 0, "stone", 5);
     int forwarded = 0;
-    containers["Inventory"]->Slot_PointerDown.AddListener([&](const PointerEventData&, Slot&) { ++forwarded; });
+    containers["Inventory"]->Slot_PointerDown.AddListener(
+        [&](const PointerEventData&, Slot&) { ++forwarded; });
     PointerEventData press;
     SlotOf("Inventory", 0).OnPointerDown(press);
     EXPECT_EQ(forwarded, 1);
@@ -189,8 +194,10 @@ TEST_F(Containers, UnknownContainerNamesWarn) {
 }
 
 TEST_F(Containers, TheInventorySoundFollowsTheState) {
-    const auto open = std::shared_ptr<const AudioClip>(reinterpret_cast<const AudioClip*>(0x10), [](const AudioClip*) {});
-    const auto close = std::shared_ptr<const AudioClip>(reinterpret_cast<const AudioClip*>(0x20), [](const AudioClip*) {});
+    const auto open =
+        std::shared_ptr<const AudioClip>(reinterpret_cast<const AudioClip*>(0x10), [](const AudioClip*) {});
+    const auto close =
+        std::shared_ptr<const AudioClip>(reinterpret_cast<const AudioClip*>(0x20), [](const AudioClip*) {});
     controller->m_InventoryOpenClip = open;
     controller->m_InventoryCloseClip = close;
     std::vector<ItemProperty::SoundClip> played;

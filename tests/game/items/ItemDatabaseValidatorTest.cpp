@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/items/ItemDatabaseValidator.h"
 #include "engine/core/FormatText.h"
+#include "game/items/ItemDatabaseValidator.h"
 #include "tests/game/items/ItemTestData.h"
 
 namespace cw {

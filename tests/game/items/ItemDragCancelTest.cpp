@@ -25,7 +25,8 @@ protected:
         int total = 0;
         for (const auto& [name, list] : holders)
             for (const auto& h : list)
-                if (h->HasItem() && h->CurrentItem()->Name() == kind) total += h->CurrentItem()->CurrentInStack();
+                if (h->HasItem() && h->CurrentItem()->Name() == kind)
+                    total += h->CurrentItem()->CurrentInStack();
         return total;
     }
 };
@@ -38,7 +39,9 @@ struct Cancellation {
     Way way;
 };
 // Names the case in test listings (instead of a dump of its bytes).
-void PrintTo(const Cancellation& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Cancellation& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Cancellation kCancellations[] = {
     {"PanelDeactivated", Way::PanelDeactivated}, {"SlotDisabled", Way::SlotDisabled},
@@ -50,13 +53,19 @@ class DragCancelBy : public DragCancel, public ::testing::WithParamInterface<Can
 protected:
     void Cancel() {
         switch (GetParam().way) {
-            case Way::PanelDeactivated: containers["Inventory"]->GameObject().SetActive(false); break;
-            case Way::SlotDisabled: SlotOf("Inventory", 1).SetEnabled(false); break;
+            case Way::PanelDeactivated:
+                containers["Inventory"]->GameObject().SetActive(false);
+                break;
+            case Way::SlotDisabled:
+                SlotOf("Inventory", 1).SetEnabled(false);
+                break;
             case Way::SlotDestroyed:
                 engine->Destroy(&SlotOf("Inventory", 1).GameObject());
                 Frames(1);
                 break;
-            case Way::HandlerDisabled: dragHandler->SetEnabled(false); break;
+            case Way::HandlerDisabled:
+                dragHandler->SetEnabled(false);
+                break;
             case Way::HandlerDestroyed:
                 engine->Destroy(dragHandler);
                 Frames(1);
@@ -152,7 +161,9 @@ struct OnFirstItem {
         done = true;
         act();
     }
-    Message<ItemHolder>::Listener Listener() { return Message<ItemHolder>::Listener::Bind<&OnFirstItem::On>(this); }
+    Message<ItemHolder>::Listener Listener() {
+        return Message<ItemHolder>::Listener::Bind<&OnFirstItem::On>(this);
+    }
 };
 
 TEST_F(DragCancel, APanelClosingWhileTheDropIsPlacedDoesNotPlaceTheItemTwice) {

@@ -14,14 +14,19 @@ protected:
         Holders("Hotbar", 2);
     }
     float DurabilityAt(const std::string& name, int i) {
-        return holders[name][static_cast<size_t>(i)]->CurrentItem()->GetPropertyValue("Durability")->Float().Current();
+        return holders[name][static_cast<size_t>(i)]
+            ->CurrentItem()
+            ->GetPropertyValue("Durability")
+            ->Float()
+            .Current();
     }
     SceneObject* Over(const std::string& name, int i) { return &SlotOf(name, i).GameObject(); }
 };
 
 TEST_F(Dragging, ASplitDragCarriesTheSmallerHalf) {
     Put("Inventory", 0, "stone", 5);
-    holders["Inventory"][0]->CurrentItem()->SetCurrentInStack(7);  // above the stack size on purpose: 7 splits 4 + 3
+    holders["Inventory"][0]->CurrentItem()->SetCurrentInStack(
+        7);  // above the stack size on purpose: 7 splits 4 + 3
     HoldKey(KeyCode::LeftShift);
     BeginDrag("Inventory", 0);
     ASSERT_TRUE(dragHandler->IsDragging());

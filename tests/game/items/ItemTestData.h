@@ -51,7 +51,9 @@ struct SendCounter {
         ++count;
         last = &value;
     }
-    typename Message<T>::Listener Listener() { return Message<T>::Listener::template Bind<&SendCounter::On>(this); }
+    typename Message<T>::Listener Listener() {
+        return Message<T>::Listener::template Bind<&SendCounter::On>(this);
+    }
 };
 
 /// Counts the sends of a message without an argument.

@@ -10,7 +10,8 @@ namespace {
 
 TEST(SavableItem, TheConstructorClampsTheCountIntoOneToStackSize) {
     const ItemDataPtr wood = Def("wood", 10);
-    const std::vector<std::pair<int, int>> cases = {{0, 1}, {-5, 1}, {1, 1}, {7, 7}, {10, 10}, {11, 10}, {999, 10}};
+    const std::vector<std::pair<int, int>> cases = {{0, 1},   {-5, 1},  {1, 1},   {7, 7},
+                                                    {10, 10}, {11, 10}, {999, 10}};
     for (const auto& [given, expected] : cases)
         EXPECT_EQ(SavableItem(wood, given).CurrentInStack(), expected) << given;
 }
@@ -35,8 +36,8 @@ TEST(SavableItem, OwnsClonesOfTheDefinitionsOrTheGivenValues) {
 }
 
 TEST(SavableItem, PropertyLookUpsTakeTheFirstExactName) {
-    const auto item = Def("x", 1, "Tools",
-                          Props(Durability(10), Durability(20), Prop("Can Consume", IP::Type::None)));
+    const auto item =
+        Def("x", 1, "Tools", Props(Durability(10), Durability(20), Prop("Can Consume", IP::Type::None)));
     SavableItem s(item, 1);
     EXPECT_EQ(s.GetPropertyValue("Durability")->Float().Current(), 10);
     EXPECT_TRUE(s.HasProperty("Can Consume"));
@@ -128,9 +129,10 @@ TEST_F(UnboundItem, OnLoadReportsAMissingDatabaseOrDefinition) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, SavableItem::kNullDatabaseError));
     ItemDatabase other;
     item->OnLoad(&other);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "[SavableItem] - This item couldn't be initialized and will not function properly. No "
-                             "item with the name axe (saved) was found in the database!"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "[SavableItem] - This item couldn't be initialized and will not function properly. No "
+                     "item with the name axe (saved) was found in the database!"));
     EXPECT_FALSE(item->Initialized());
 }
 

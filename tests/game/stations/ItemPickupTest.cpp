@@ -57,7 +57,8 @@ TEST_F(ItemPickupTest, APlacedPickupMakesItsDefaultItem) {
         pickup.m_DefaultItem = "Wood";
         pickup.m_DefaultAmount = 3;
     });
-    engine->RegisterTemplate("Nothing", [](SceneObject& root) { root.AddComponent<ItemPickup>().m_DefaultItem = "wood"; });
+    engine->RegisterTemplate(
+        "Nothing", [](SceneObject& root) { root.AddComponent<ItemPickup>().m_DefaultItem = "wood"; });
 
     SceneObject* wood = engine->Instantiate("Three Wood");
     ASSERT_TRUE(wood->GetComponent<ItemPickup>()->ItemToAdd());

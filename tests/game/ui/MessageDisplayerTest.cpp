@@ -43,7 +43,7 @@ TEST_F(MessageDisplayerTest, OpaqueUntilTheDelayThenFadesAndIsDestroyed) {
     Handle<Text> text(line->GetComponent<Text>());
     Frames(39, 0.05f);  // 1.95 s
     EXPECT_EQ(text->GetColor().a, 1);
-    Frames(1, 0.05f);   // 2 s: the delay is over
+    Frames(1, 0.05f);  // 2 s: the delay is over
     EXPECT_LT(text->GetColor().a, 1);
     EXPECT_GT(text->GetColor().a, 0.9f);
     Frames(20, 0.05f);  // 3 s: 0.5 per second, about half gone
