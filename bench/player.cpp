@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "bench/support/Interleaved.h"
 #include "content/player/InputCatalogue.h"
 #include "content/player/PlayerTemplate.h"
 #include "engine/core/Log.h"
@@ -104,23 +105,10 @@ void BM_BareMove(benchmark::State& state) {
 
 // Both in one loop, so that they share the machine's state; reports player / bare.
 void BM_PlayerFrame_VsBareMove(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     PlayerWorld w;
-    double playerNs = 0, bareNs = 0;
     int i = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (int k = 0; k < 100; ++k) w.PlayerFrame();
-        const auto t1 = Clock::now();
-        for (int k = 0; k < 100; ++k) w.BareMove(i++);
-        const auto t2 = Clock::now();
-        playerNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        bareNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations()) * 100;
-    state.counters["player_ns"] = playerNs / n;
-    state.counters["bare_ns"] = bareNs / n;
-    state.counters["ratio"] = bareNs > 0 ? playerNs / bareNs : 0;
+    bench::Interleaved(
+        state, "player", [&] { w.PlayerFrame(); }, [&] { w.BareMove(i++); });
 }
 
 BENCHMARK(BM_PlayerFrame);

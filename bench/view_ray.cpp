@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "bench/support/Interleaved.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
@@ -115,23 +116,10 @@ void BM_BareRay(benchmark::State& state) {
 
 // Both in one loop, so that they share the machine's state; reports view / bare.
 void BM_ViewRay_VsBareRay(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     Yard y;
-    double viewNs = 0, bareNs = 0;
     int i = 0, j = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (int k = 0; k < 100; ++k) y.ViewFrame(i++);
-        const auto t1 = Clock::now();
-        for (int k = 0; k < 100; ++k) y.BareRay(j++);
-        const auto t2 = Clock::now();
-        viewNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        bareNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations()) * 100;
-    state.counters["view_ns"] = viewNs / n;
-    state.counters["bare_ns"] = bareNs / n;
-    state.counters["ratio"] = bareNs > 0 ? viewNs / bareNs : 0;
+    bench::Interleaved(
+        state, "view", [&] { y.ViewFrame(i++); }, [&] { y.BareRay(j++); });
 }
 
 BENCHMARK(BM_ViewRayFrame);

@@ -88,58 +88,56 @@ bool Walk(std::string_view pattern, Literal&& literal, OnPlaceholder&& placehold
     return true;
 }
 
+// Appends to `out` and stops, remembering it, where the text would pass the length limit.
+struct LimitedWriter {
+    std::string& out;
+    bool tooLong = false;
+
+    void Literal(std::string_view text) {
+        tooLong = tooLong || out.size() + text.size() > kFormatMaxLength;
+        if (!tooLong) out.append(text);
+    }
+
+    // The argument padded to |width| (on the left when width > 0); false when too long.
+    bool Argument(std::string_view arg, int width) {
+        const size_t w = static_cast<size_t>(std::abs(width));
+        const size_t pad = w > arg.size() ? w - arg.size() : 0;
+        if (out.size() + pad + arg.size() > kFormatMaxLength) {
+            tooLong = true;
+            return false;
+        }
+        if (width > 0) out.append(pad, ' ');
+        out.append(arg);
+        if (width < 0) out.append(pad, ' ');
+        return true;
+    }
+};
+
 }  // namespace
 
 bool TryFormatText(std::string_view pattern, const std::vector<std::string>& arguments, std::string& out) {
     out.clear();
-    bool tooLong = false;
+    LimitedWriter writer{out};
     const bool wellFormed = Walk(
-        pattern,
-        [&](std::string_view text) {
-            tooLong = tooLong || out.size() + text.size() > kFormatMaxLength;
-            if (!tooLong) out.append(text);
-        },
+        pattern, [&](std::string_view text) { writer.Literal(text); },
         [&](const Placeholder& ph, std::string_view) {
             if (ph.index < 0 || static_cast<size_t>(ph.index) >= arguments.size()) return false;
-            const std::string& arg = arguments[static_cast<size_t>(ph.index)];
-            const size_t width = static_cast<size_t>(std::abs(ph.width));
-            const size_t pad = width > arg.size() ? width - arg.size() : 0;
-            if (out.size() + pad + arg.size() > kFormatMaxLength) {
-                tooLong = true;
-                return false;
-            }
-            if (ph.width > 0) out.append(pad, ' ');
-            out.append(arg);
-            if (ph.width < 0) out.append(pad, ' ');
-            return true;
+            return writer.Argument(arguments[static_cast<size_t>(ph.index)], ph.width);
         });
-    return wellFormed && !tooLong;
+    return wellFormed && !writer.tooLong;
 }
 
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
     std::string out;
-    bool tooLong = false;
+    LimitedWriter writer{out};
     const bool wellFormed = Walk(
-        pattern,
-        [&](std::string_view text) {
-            tooLong = tooLong || out.size() + text.size() > kFormatMaxLength;
-            if (!tooLong) out.append(text);
-        },
+        pattern, [&](std::string_view text) { writer.Literal(text); },
         [&](const Placeholder& ph, std::string_view raw) {
+            // An index without an argument stays as written, unpadded.
             const bool known = ph.index >= 0 && static_cast<size_t>(ph.index) < arguments.size();
-            const std::string_view arg = known ? arguments.begin()[ph.index] : raw;
-            const size_t width = known ? static_cast<size_t>(std::abs(ph.width)) : 0;
-            const size_t pad = width > arg.size() ? width - arg.size() : 0;
-            if (out.size() + pad + arg.size() > kFormatMaxLength) {
-                tooLong = true;
-                return false;
-            }
-            if (ph.width > 0) out.append(pad, ' ');
-            out.append(arg);
-            if (ph.width < 0) out.append(pad, ' ');
-            return true;
+            return known ? writer.Argument(arguments.begin()[ph.index], ph.width) : writer.Argument(raw, 0);
         });
-    if (!wellFormed || tooLong) return std::string(pattern.substr(0, kFormatMaxLength));
+    if (!wellFormed || writer.tooLong) return std::string(pattern.substr(0, kFormatMaxLength));
     return out;
 }
 

@@ -2,21 +2,9 @@
 # same seed gives the same snapshot lines, world hash and creatures included.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P CreaturesDeterminism.cmake
 
-function(run_seeded seed out_var)
-  execute_process(COMMAND "${CINDERWOOD}" --headless --store :memory: --seed ${seed} --fps 30
-    --input "${DATA}/input-creatures.txt"
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "seed ${seed}: exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/RunSeeded.cmake")
 
-run_seeded(21 first)
-run_seeded(21 second)
-if(NOT first STREQUAL second)
-  message(FATAL_ERROR "the same seed gave different snapshots\nfirst:\n${first}\nsecond:\n${second}")
-endif()
+expect_reproducible(21 input-creatures.txt first --fps 30)
 string(REGEX MATCHALL "\"kind\":" kinds "${first}")
 list(LENGTH kinds n)
 if(NOT n EQUAL 60)

@@ -2,15 +2,7 @@
 # snapshot lines, world hash included; another seed changes the world.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P Determinism.cmake
 
-function(run_seeded seed out_var)
-  execute_process(COMMAND "${CINDERWOOD}" --headless --store :memory: --seed ${seed}
-    --input "${DATA}/input-determinism.txt"
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "seed ${seed}: exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/RunSeeded.cmake")
 
 # The "world" and "items" fields of the last snapshot line of `out`.
 function(last_fields out world_var items_var)
@@ -27,11 +19,7 @@ function(last_fields out world_var items_var)
   set(${items_var} "${item}" PARENT_SCOPE)
 endfunction()
 
-run_seeded(7 first)
-run_seeded(7 second)
-if(NOT first STREQUAL second)
-  message(FATAL_ERROR "the same seed gave different snapshots\nfirst:\n${first}\nsecond:\n${second}")
-endif()
+expect_reproducible(7 input-determinism.txt first)
 last_fields("${first}" world7 items7)
 
 # The script really played: the wood (20) left slot 0 for slot 9, the arrows were thrown away.
@@ -42,7 +30,7 @@ endif()
 
 # The thrown arrows take a random rotation from the game's generator, so the seed reaches
 # the world: the final hash differs, while what the player carries does not.
-run_seeded(8 other)
+run_seeded(8 input-determinism.txt other)
 last_fields("${other}" world8 items8)
 if(world8 STREQUAL world7)
   message(FATAL_ERROR "seeds 7 and 8 gave the same world ${world7}")
