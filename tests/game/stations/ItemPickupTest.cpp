@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/stations/ItemPickup.h"
 #include "tests/support/InventoryScene.h"
+#include "tests/support/MessageList.h"
 
 namespace cw::test {
 namespace {
@@ -65,6 +66,62 @@ TEST_F(ItemPickupTest, APlacedPickupMakesItsDefaultItem) {
     EXPECT_EQ(wood->GetComponent<ItemPickup>()->ItemToAdd()->Name(), "Wood");
     EXPECT_EQ(wood->GetComponent<ItemPickup>()->ItemToAdd()->CurrentInStack(), 3);
     EXPECT_FALSE(engine->Instantiate("Nothing")->GetComponent<ItemPickup>()->ItemToAdd());
+}
+
+TEST_F(ItemPickupTest, InteractingMovesWhatFitsAndLeavesTheRestLying) {
+    inventorySize = 2;
+    BuildWithPickups();
+    MessageDisplayer& messages = AddMessageList(*engine, *scene);
+    HolderOf("Inventory", 0).SetItem(NewItem(Items::kArrow, 20));  // room for 4 more arrows
+    HolderOf("Inventory", 1).SetItem(NewItem(Items::kWood, 32));
+
+    struct Case {
+        int pickupCount;
+        int inventoryArrows;  // afterwards
+        int leftInWorld;      // 0: the pickup is gone
+        const char* message;  // newest line, or null for none
+    };
+    const Case cases[] = {
+        {10, 24, 6, "Picked up <color=yellow>Arrow</color> x 4"},
+        {3, 24, 3, nullptr},  // full: nothing added, no message, nothing lost
+    };
+    for (const Case& c : cases) {
+        SceneObject* object = engine->Instantiate("Arrow Pickup");
+        ItemPickup& pickup = *object->GetComponent<ItemPickup>();
+        pickup.ItemToAdd()->SetCurrentInStack(c.pickupCount);
+        const size_t linesBefore = messages.Lines().size();
+        pickup.OnInteract(*player);
+        Frames(1);
+        EXPECT_EQ(Container("Inventory")->GetItemCount("Arrow"), c.inventoryArrows);
+        ASSERT_EQ(engine->FindObjectsOfType<ItemPickup>().size(), 1u);
+        EXPECT_EQ(pickup.ItemToAdd()->CurrentInStack(), c.leftInWorld);
+        if (c.message) {
+            ASSERT_EQ(messages.Lines().size(), linesBefore + 1);
+            EXPECT_EQ(MessageTexts(messages).front(), c.message);
+        } else {
+            EXPECT_EQ(messages.Lines().size(), linesBefore);
+        }
+        engine->Destroy(object);
+        Frames(1);
+    }
+}
+
+TEST_F(ItemPickupTest, AWholeStackThatFitsLeavesNoPickupAndWalkOverPickupsIgnoreInteraction) {
+    BuildWithPickups();
+    MessageDisplayer& messages = AddMessageList(*engine, *scene);
+    SceneObject* walkOver = engine->Instantiate("Stone Pickup");
+    walkOver->GetComponent<ItemPickup>()->m_PickupMethod = ItemPickup::PickupMethod::WalkOver;
+    walkOver->GetComponent<ItemPickup>()->OnInteract(*player);
+    SceneObject* taken = engine->Instantiate("Wood Pickup");
+    taken->GetComponent<ItemPickup>()->ItemToAdd()->SetCurrentInStack(10);
+    taken->GetComponent<ItemPickup>()->OnInteract(*player);
+    Frames(1);
+    EXPECT_EQ(Container("Inventory")->GetItemCount("Wood"), 10);
+    EXPECT_EQ(Container("Inventory")->GetItemCount("Stone"), 0);
+    const auto left = engine->FindObjectsOfType<ItemPickup>();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(&left[0]->GameObject(), walkOver);
+    EXPECT_EQ(MessageTexts(messages), std::vector<std::string>{"Picked up <color=yellow>Wood</color> x 10"});
 }
 
 }  // namespace

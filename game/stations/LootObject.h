@@ -1,0 +1,63 @@
+#pragma once
+// A container in the world: a placed storage box, a chest, or the body of a killed creature.
+// It owns a fixed number of holders, filled at start from its generators (generator i fills
+// holder i), and opens the inventory in the Loot state with the loot screen showing them.
+// Its optional lid swings open while the screen shows and closes with it.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/IInventoryTrigger.h"
+#include "game/core/InteractableObject.h"
+#include "game/items/ItemHolder.h"
+#include "game/items/ItemToGenerate.h"
+
+namespace cw {
+
+class LootObject : public InteractableObject, public IInventoryTrigger {
+public:
+    /// The holders; empty until the container first became active (see HoldersCreated).
+    const std::vector<ItemHolderPtr>& ItemHolders() const { return m_ItemHolders; }
+    bool HoldersCreated() const { return m_HoldersCreated; }
+    /// The lid's angle now, degrees about its local x.
+    float CurrentRotation() const { return m_CurrentRotation; }
+    int32_t Id() const { return id; }
+
+    /// Opens the loot screen on this container (only while enabled); on success the lid
+    /// opens and closes again when the inventory closes.
+    void OnInteract(PlayerEventHandler& player) override;
+    void SetID(int32_t newId) { id = newId; }
+    /// Restores saved contents once the holders exist: holder i gets item id[i] with
+    /// amount[i] when the id is known, else keeps what it has. Durability is not applied.
+    void SetLootItems(std::vector<int32_t> ids, std::vector<int32_t> amounts,
+                      std::vector<int32_t> durability);
+
+    void Awake() override;
+
+    // Configured.
+    int32_t id = -1;
+    int32_t m_Capacity = 8;
+    std::vector<ItemToGenerate> m_InitialItems;
+    Handle<SceneObject> m_Cover;  // the lid's object
+    float m_OpenSpeed = 6;
+    float m_ClosedRotation = 0;
+    float m_OpenRotation = 60;
+
+private:
+    static constexpr const char* kLidRoutine = "C_MoveLid";
+
+    void CreateHolders();
+    void MoveLid(float target);
+    Routine C_MoveLid(float target);
+    Routine C_SetLootItems(std::vector<int32_t> ids, std::vector<int32_t> amounts);
+    void OnChanged_InventoryState();
+
+    std::vector<ItemHolderPtr> m_ItemHolders;
+    bool m_HoldersCreated = false;
+    float m_CurrentRotation = 0;
+};
+
+}  // namespace cw
