@@ -16,6 +16,8 @@
 #include "content/player/InstallPlayer.h"
 #include "content/player/PlayerVitalsParts.h"
 #include "content/ui/Menu.h"
+#include "content/world/DayCycle.h"
+#include "content/world/PlayerRest.h"
 #include "engine/core/Log.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/scene/Engine.h"
@@ -86,10 +88,11 @@ void InstallScenes(InstallContext& context) {
 
 // In order. A subsystem's content folder adds its step here, before the scenes.
 constexpr std::array kSteps = {
-    InstallStep{"audio", &InstallSounds},  InstallStep{"palette", &InstallPalette},
-    InstallStep{"items", &InstallItems},   InstallStep{"player", &InstallPlayer},
-    InstallStep{"vitals", &InstallVitals}, InstallStep{"crafting", &InstallCrafting},
-    InstallStep{"ai", &InstallCreatures},  InstallStep{"scenes", &InstallScenes},
+    InstallStep{"audio", &InstallSounds},    InstallStep{"palette", &InstallPalette},
+    InstallStep{"items", &InstallItems},     InstallStep{"player", &InstallPlayer},
+    InstallStep{"vitals", &InstallVitals},   InstallStep{"crafting", &InstallCrafting},
+    InstallStep{"ai", &InstallCreatures},    InstallStep{"world", &InstallDayCycle},
+    InstallStep{"rest", &InstallPlayerRest}, InstallStep{"scenes", &InstallScenes},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/player/PlayerTemplate.h"
 
 #include "content/player/PlayerVitalsParts.h"
+#include "content/world/PlayerRest.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
@@ -74,6 +75,7 @@ void BuildPlayer(SceneObject& root) {
     look.m_PlayerRoot = Handle<SceneObject>(&root);
 
     AddPlayerVitals(root);
+    AddPlayerRest(root);
 }
 
 }  // namespace

@@ -151,10 +151,13 @@ TEST_F(PlayerLevel, DebugCommandsAnswerAndActOnThePlayer) {
     EXPECT_EQ(look->LookAngles(), (Vector2{30, 90}));
     EXPECT_EQ(Time::Scale(), 0.5f);
 
-    // press holds the named button's key until released: the jump starts on the ground.
+    // press holds the named button's key until released: the jump starts on the ground
+    // (half a metre above it: the fall from 30 m would kill, and the dead do not jump).
     ASSERT_TRUE(Run("timescale 1").ok);
+    ASSERT_TRUE(Run("teleport 240 17.8 120").ok);
     Frames(120);
     ASSERT_TRUE(player->IsGrounded.Get());
+    ASSERT_GT(player->Health.Get(), 0);
     ASSERT_TRUE(Run("press Jump down").ok);
     Frames(1);
     EXPECT_TRUE(player->Jump.Active());
