@@ -4,6 +4,11 @@
 add_library(cw_warnings INTERFACE)
 target_compile_options(cw_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
   -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter)
+# CI builds with warnings as errors (scripts/test), so that a new warning cannot land unseen.
+option(CW_WERROR "Treat compiler warnings as errors" OFF)
+if(CW_WERROR)
+  target_compile_options(cw_warnings INTERFACE -Werror)
+endif()
 
 # cw_module(NAME FOLDER [DEPS ...] [PRIVATE_DEPS ...])
 function(cw_module name folder)

@@ -138,4 +138,8 @@ ItemTooltip& BuildItemTooltip(SceneObject& canvasRoot, ItemDragHandler* dragHand
     return tooltip;
 }
 
+Slot* ItemTooltip::ShownSlot() const {
+    return m_Shown.Get();
+}
+
 }  // namespace cw

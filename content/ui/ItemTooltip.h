@@ -28,7 +28,7 @@ public:
     /// line, except those a description line already names.
     static std::string Describe(const SavableItem& item);
     /// The slot whose item is shown, or null.
-    Slot* ShownSlot() const { return m_Shown.Get(); }
+    Slot* ShownSlot() const;
 
     void LateUpdate() override;
 

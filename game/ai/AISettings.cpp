@@ -41,4 +41,8 @@ bool AISettings::OnAnimationEvent(std::string_view name, const AnimationEventArg
     return false;
 }
 
+AIBrain* AISettings::Brain() const {
+    return m_Brain.Get();
+}
+
 }  // namespace cw

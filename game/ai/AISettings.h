@@ -43,7 +43,7 @@ public:
     AIEntityVitals& Vitals() { return m_Vitals; }
     EntityAnimation& Animation() { return m_Animation; }
     cw::AudioSource* AudioSource() const { return m_AudioSource.Get(); }
-    AIBrain* Brain() const { return m_Brain.Get(); }
+    AIBrain* Brain() const;
 
     /// The attack's hit moment (the damage it deals belongs to the fights code).
     void OnAnimationDamage();

@@ -226,4 +226,8 @@ void ItemDragHandler::EndDrag() {
     if (visual) Engine::Current().Destroy(visual);
 }
 
+bool ItemDragHandler::IsInitialSlot(const Slot& slot) const {
+    return m_InitialSlot.Get() == &slot;
+}
+
 }  // namespace cw

@@ -85,7 +85,7 @@ private:
     void AddOrReturn(ItemContainer* container, const ItemDataPtr& data, int32_t count,
                      const PropertyValueList* values, const ItemHolderPtr& home);
     /// True when `slot` is the slot this drag began on.
-    bool IsInitialSlot(const Slot& slot) const { return m_InitialSlot.Get() == &slot; }
+    bool IsInitialSlot(const Slot& slot) const;
     void On_InitialSlotDisabled(const Slot& slot);
     /// Forgets the drag: refreshes the initial slot, destroys the visual, clears the state.
     void EndDrag();
