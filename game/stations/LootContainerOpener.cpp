@@ -30,4 +30,8 @@ bool LootContainerOpener::Try_OpenLootContainer(Handle<LootObject> loot) {
     return true;
 }
 
+LootObject* LootContainerOpener::CurrentLootObject() const {
+    return m_CurLootObject.Get();
+}
+
 }  // namespace cw

@@ -13,7 +13,7 @@ class LootObject;
 class LootContainerOpener : public GUIBehaviour {
 public:
     /// The open container (empty before the first opening).
-    LootObject* CurrentLootObject() const { return m_CurLootObject.Get(); }
+    LootObject* CurrentLootObject() const;
 
     /// Only while the inventory is closed: switches it to Loot and binds the panel to the
     /// container's holders.
