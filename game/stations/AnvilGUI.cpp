@@ -141,4 +141,16 @@ void AnvilGUI::Redraw() {
     if (Text* text = m_RequiredItemsText.Get()) text->SetText(RequiredItemsText());
 }
 
+Anvil* AnvilGUI::CurrentAnvil() const {
+    return m_CurrentAnvil.Get();
+}
+
+ItemContainer* AnvilGUI::InputContainer() const {
+    return m_InputContainer.Get();
+}
+
+ItemContainer* AnvilGUI::ResultContainer() const {
+    return m_ResultContainer.Get();
+}
+
 }  // namespace cw

@@ -31,9 +31,9 @@ public:
     /// {0}: colour, {1}: item name, {2}: amount.
     static constexpr std::string_view kRequirementLine = "<color={0}>{1} x {2}</color> \n";
 
-    Anvil* CurrentAnvil() const { return m_CurrentAnvil.Get(); }
-    ItemContainer* InputContainer() const { return m_InputContainer.Get(); }
-    ItemContainer* ResultContainer() const { return m_ResultContainer.Get(); }
+    Anvil* CurrentAnvil() const;
+    ItemContainer* InputContainer() const;
+    ItemContainer* ResultContainer() const;
     /// The text the materials list shows now.
     std::string RequiredItemsText();
 

@@ -87,4 +87,16 @@ void SmeltingStationGUI::OnChanged_StationIsBurning() {
     if (SmeltingStation* station = m_CurrentStation.Get()) IsBurning.Set(station->IsBurning.Get());
 }
 
+SmeltingStation* SmeltingStationGUI::CurrentStation() const {
+    return m_CurrentStation.Get();
+}
+
+ItemContainer* SmeltingStationGUI::InputContainer() const {
+    return m_Input.Get();
+}
+
+ItemContainer* SmeltingStationGUI::FuelContainer() const {
+    return m_Fuel.Get();
+}
+
 }  // namespace cw

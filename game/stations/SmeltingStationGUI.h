@@ -24,9 +24,9 @@ public:
     /// Mirrors the open station's burning.
     Value<bool> IsBurning{false};
 
-    SmeltingStation* CurrentStation() const { return m_CurrentStation.Get(); }
-    ItemContainer* InputContainer() const { return m_Input.Get(); }
-    ItemContainer* FuelContainer() const { return m_Fuel.Get(); }
+    SmeltingStation* CurrentStation() const;
+    ItemContainer* InputContainer() const;
+    ItemContainer* FuelContainer() const;
 
     /// Tryer of OpenFurnace or OpenCampfire (by type): only while the inventory is closed.
     bool Try_OpenSmeltingStation(Handle<SmeltingStation>& station);
