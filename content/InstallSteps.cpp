@@ -72,6 +72,8 @@ void InstallItems(InstallContext& context) {
         const std::string text = InventoryItemsText();
         return text.empty() ? std::string() : SnapshotRegistry::Quote(text);
     });
+    context.game.AddSnapshotField("hotbar_index",
+                                  [&engine = context.engine] { return HotbarIndexField(engine); });
 }
 
 // The scenes, last: the level is the ground, the player rig and every part the steps added.

@@ -13,6 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/items/Hotbar.h"
 #include "game/items/InventoryController.h"
 #include "game/persistence/ItemListText.h"
 
@@ -86,6 +87,11 @@ std::string InventoryItemsText() {
 std::string InventoryOpenField() {
     const InventoryController* inventory = InventoryController::Instance();
     return inventory && !inventory->IsClosed() ? "true" : "false";
+}
+
+std::string HotbarIndexField(const Engine& engine) {
+    const Hotbar* hotbar = engine.FindObjectOfType<Hotbar>();
+    return hotbar ? std::to_string(hotbar->GetSelectedItemIndex()) : std::string();
 }
 
 std::string ViewCameraField() {

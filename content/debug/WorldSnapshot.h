@@ -19,6 +19,9 @@ std::string WorldStateHash(const Engine& engine);
 std::string InventoryItemsText();
 /// The "inventory_open" field: true while the inventory screen is open (false without one).
 std::string InventoryOpenField();
+/// The snapshot field "hotbar_index": the selected hotbar slot's index (0 first), -1 before
+/// any selection, or empty (null) when the scene has no hotbar.
+std::string HotbarIndexField(const Engine& engine);
 /// The "camera" field: the view camera's world position and forward direction,
 /// {"position":[x,y,z],"forward":[x,y,z]}; empty (null) without a camera.
 std::string ViewCameraField();

@@ -29,7 +29,7 @@ public:
 
     // Configured.
     std::vector<ItemToAdd> m_InventoryItems{{"Wood", 20}, {"Stone", 14}, {"Arrow", 12}, {"Jacket", 1}};
-    std::vector<ItemToAdd> m_HotbarItems{{"Stone Axe", 1}, {"Torch", 1}};
+    std::vector<ItemToAdd> m_HotbarItems{{"Stone Axe", 1}, {"Torch", 1}, {"Cooked Meat", 5}};
     float m_SaveInterval = 5;  // seconds of game time
 
     /// True when the store holds an inventory text that reads.

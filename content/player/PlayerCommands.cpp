@@ -7,10 +7,14 @@
 #include "engine/input/CommandRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInputDevice.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/core/GameController.h"
+#include "game/items/Hotbar.h"
 #include "game/items/InventoryController.h"
+#include "game/items/ItemContainer.h"
+#include "game/items/Slot.h"
 #include "game/player/CCDrivenController.h"
 #include "game/player/InputManager.h"
 #include "game/player/MouseLook.h"
@@ -61,12 +65,34 @@ CommandResult Give(const CommandArgs& args) {
     int32_t count = 0;
     if (!TryParseInt(args[1], count) || count < 1)
         return CommandResult::Failed("bad count '" + args[1] + "'");
+    const bool toHotbar = args.size() > 2 && args[2] == InventoryController::kHotbarName;
+    if (args.size() > 2 && !toHotbar && args[2] != InventoryController::kInventoryName)
+        return CommandResult::Failed("unknown container '" + args[2] + "' (Inventory or Hotbar)");
+    const char* where = toHotbar ? "the hotbar" : "the inventory";
     int32_t added = 0;
-    inventory->AddItemToCollection(args[0], count, InventoryController::kInventoryName, added);
-    if (added == 0) return CommandResult::Failed("no room in the inventory for " + args[0]);
+    inventory->AddItemToCollection(
+        args[0], count, toHotbar ? InventoryController::kHotbarName : InventoryController::kInventoryName,
+        added);
+    if (added == 0) return CommandResult::Failed(std::string("no room in ") + where + " for " + args[0]);
     std::string text = "added " + std::to_string(added) + " x " + args[0];
-    if (added < count) text += " (the inventory is full)";
+    if (toHotbar) text += " to the hotbar";
+    if (added < count) text += std::string(" (") + where + " is full)";
     return CommandResult::Ok(text);
+}
+
+// Selects the first hotbar slot holding the item, as a tap on it would.
+CommandResult Equip(const CommandArgs& args) {
+    Engine* engine = Engine::CurrentOrNull();
+    Hotbar* hotbar = engine ? engine->FindObjectOfType<Hotbar>() : nullptr;
+    const ItemContainer* slots = hotbar ? hotbar->m_HotbarContainer.Get() : nullptr;
+    if (!slots) return CommandResult::Failed("no hotbar in the scene");
+    for (size_t i = 0; i < slots->Slots().size(); ++i) {
+        const SavableItemPtr item = slots->Slots()[i]->CurrentItem();
+        if (!item || item->Name() != args[0]) continue;
+        hotbar->TrySelectSlot(static_cast<int>(i));
+        return CommandResult::Ok("selected hotbar slot " + std::to_string(i + 1) + " (" + args[0] + ")");
+    }
+    return CommandResult::Failed("no '" + args[0] + "' in the hotbar");
 }
 
 CommandResult Teleport(const CommandArgs& args) {
@@ -101,7 +127,8 @@ CommandResult TimeScale(const CommandArgs& args) {
 
 void AddPlayerCommands(CommandRegistry& commands) {
     commands.Add("press NAME down|up", Press);
-    commands.Add("give ITEM COUNT", Give);
+    commands.Add("give ITEM COUNT [Hotbar]", Give);
+    commands.Add("equip ITEM", Equip);
     commands.Add("teleport X Y Z", Teleport);
     commands.Add("look YAW PITCH", Look);
     commands.Add("timescale S", TimeScale);

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/items/DurabilityBar.h"
 #include "game/items/GUIController.h"
+#include "game/items/Hotbar.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
 #include "game/items/ItemDatabase.h"
@@ -30,6 +31,7 @@ namespace {
 // Layout in canvas units of the 1280 x 720 reference screen.
 constexpr float kCell = 64, kGap = 6, kPad = 20;
 constexpr int kInventoryColumns = 6;
+constexpr float kSelectedSlotScale = 1.08f;  // grows into the gap beside it, never over a neighbour
 constexpr float kLabelWidth = 64;
 const Color kSlotEdgeColor{0.55f, 0.57f, 0.60f, 0.9f};
 const Color kSlotFillColor{0.16f, 0.17f, 0.19f, 0.92f};
@@ -137,9 +139,13 @@ SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDat
     SceneObject& hotbar = Child(root, "Hotbar");
     Place(hotbar, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, hotbarGrid + Vector2{16, 16}, {0, 14});
     Paint(hotbar, kPanelColor, true);
-    Container(hotbar, std::string(InventoryController::kHotbarName), hotbarSize, nullptr);
+    ItemContainer& hotbarSlots =
+        Container(hotbar, std::string(InventoryController::kHotbarName), hotbarSize, nullptr);
     hotbar.FindDescendant("Slots")->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f},
                                                                        {-16, -16}, {0, 0});
+    Hotbar& selection = hotbar.AddComponent<Hotbar>();
+    selection.m_HotbarContainer = Handle<ItemContainer>(&hotbarSlots);
+    selection.m_SelectedSlotScale = kSelectedSlotScale;
 
     // The window: equipment on the left, the inventory grid on the right, above the hotbar.
     const Vector2 grid = GridSize(inventorySize, kInventoryColumns);

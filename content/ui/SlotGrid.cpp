@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "game/items/Slot.h"
 
 namespace cw {
 
@@ -23,6 +24,8 @@ void SlotGrid::Arrange() {
     int index = 0;
     for (Transform* child : GetTransform().Children()) {
         if (!child->GameObject().ActiveSelf()) continue;
+        // Only slots take cells: a marker laid over them (the hotbar's frame) keeps its place.
+        if (!child->GameObject().GetComponent<Slot>()) continue;
         auto* rect = child->GameObject().GetComponent<RectTransform>();
         if (!rect) continue;
         const int column = index % columns, row = index / columns;

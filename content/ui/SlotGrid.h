@@ -1,5 +1,5 @@
 #pragma once
-// Lays out the active children of its object as a grid of equal cells, row by row from the
+// Lays out the active slot children of its object as a grid of equal cells, row by row from the
 // top-left corner, so that slots a container makes from a template line up by themselves.
 
 #include "engine/math/Vector2.h"
@@ -15,7 +15,7 @@ public:
 
     /// The size the grid needs for `count` cells (canvas units).
     Vector2 SizeFor(int count) const;
-    /// Places every active child with a RectTransform in its cell.
+    /// Places every active child with a Slot and a RectTransform in its cell.
     void Arrange();
 
     // Arranged as soon as it shows, so a panel that opens never draws a frame of stacked slots.

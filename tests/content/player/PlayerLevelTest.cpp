@@ -18,7 +18,9 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameController.h"
+#include "game/items/Hotbar.h"
 #include "game/items/InventoryController.h"
+#include "game/items/ItemContainer.h"
 #include "game/player/CCDrivenController.h"
 #include "game/player/InputManager.h"
 #include "game/player/MouseLook.h"
@@ -129,7 +131,11 @@ TEST_F(PlayerLevel, DebugCommandsAnswerAndActOnThePlayer) {
         {"give Stone 3", true, "added 3 x Stone"},
         {"give Stonee 3", false, "unknown item 'Stonee'"},
         {"give Stone 0", false, "bad count '0'"},
-        {"give Stone", false, "missing arguments (usage: give ITEM COUNT)"},
+        {"give Stone", false, "missing arguments (usage: give ITEM COUNT [Hotbar])"},
+        {"give Stone 2 Hotbar", true, "added 2 x Stone to the hotbar"},
+        {"give Stone 2 Bag", false, "unknown container 'Bag' (Inventory or Hotbar)"},
+        {"equip Stone", true, "selected hotbar slot 4 (Stone)"},
+        {"equip Bow", false, "no 'Bow' in the hotbar"},
         {"teleport 240 30 120", true, ""},
         {"teleport 240 x 120", false, "bad number 'x'"},
         {"look 90 30", true, ""},
@@ -146,6 +152,9 @@ TEST_F(PlayerLevel, DebugCommandsAnswerAndActOnThePlayer) {
         EXPECT_EQ(result.text, c.text) << c.line;
     }
     EXPECT_EQ(inventory->GetItemCount("Stone"), stones + 3);
+    EXPECT_EQ(inventory->FindCollection("Hotbar")->GetItemCount("Stone"), 2);
+    EXPECT_EQ(engine->FindObjectOfType<Hotbar>()->GetSelectedItemIndex(), 3) << "equip selects the slot";
+    EXPECT_EQ(nlohmann::json::parse(SnapshotRegistry::Compose(0, 0)).at("hotbar_index"), 3);
     EXPECT_TRUE(Approximately(Feet(), {240, 30, 120}, 1e-4f));
     const MouseLook* look = player->GameObject().GetComponent<MouseLook>();
     EXPECT_EQ(look->LookAngles(), (Vector2{30, 90}));
