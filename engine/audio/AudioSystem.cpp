@@ -46,6 +46,7 @@ VoiceId AudioSystem::PlayFromSource(AudioSource& source, const AudioClipPtr& cli
     request.clip = clip;
     request.source = Handle<AudioSource>(&source);
     request.params = source.CurrentParams(volumeScale);
+    request.params.volume *= m_effectsVolume;
     request.loop = loop;
     request.time = Time::NowPrecise();
     const VoiceId id = m_backend->Play(request);
@@ -79,8 +80,11 @@ void AudioSystem::EndFrame() {
         if (!source) return true;
         std::erase_if(source->m_voices,
                       [&](const AudioSource::Voice& v) { return !m_backend->IsPlaying(v.id); });
-        for (const AudioSource::Voice& v : source->m_voices)
-            m_backend->Update(v.id, source->CurrentParams(v.scale));
+        for (const AudioSource::Voice& v : source->m_voices) {
+            VoiceParams params = source->CurrentParams(v.scale);
+            params.volume *= m_effectsVolume;
+            m_backend->Update(v.id, params);
+        }
         return source->m_voices.empty();
     });
 }

@@ -49,6 +49,9 @@ public:
     bool IsPlaying(VoiceId voice) const { return voice != 0 && m_backend->IsPlaying(voice); }
     /// Scales everything heard (0..1).
     void SetMasterVolume(float volume) { m_backend->SetMasterVolume(volume); }
+    /// Scales the sounds of audio sources (the world's effects), not flat sounds (0..1).
+    void SetEffectsVolume(float volume) { m_effectsVolume = volume < 0 ? 0 : (volume > 1 ? 1 : volume); }
+    float EffectsVolume() const { return m_effectsVolume; }
 
     /// Tells the back end the game time of this frame.
     void BeginFrame() override;
@@ -60,6 +63,7 @@ public:
 private:
     std::unique_ptr<AudioBackend> m_backend;
     std::vector<Handle<AudioSource>> m_sounding;  // sources that started voices
+    float m_effectsVolume = 1;
 };
 
 }  // namespace cw

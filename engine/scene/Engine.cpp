@@ -476,13 +476,17 @@ std::vector<SceneObject*> Engine::FindObjectsWithTag(std::string_view tag) const
 // ---------------------------------------------------------------- quitting
 
 void Engine::RunQuit() {
+    RunApplicationQuit();
+    for (auto& s : m_systems) s->OnQuit();
+}
+
+void Engine::RunApplicationQuit() {
     ForEachLiveObject([&](SceneObject& o) {
         const auto& comps = o.Components();
         for (size_t i = 0; i < comps.size(); ++i)
             if (Component* c = comps[i].get(); c->m_awoken)
                 GuardedCall(c, CallPhase::OnApplicationQuit, [c] { c->OnApplicationQuit(); });
     });
-    for (auto& s : m_systems) s->OnQuit();
 }
 
 }  // namespace cw

@@ -164,6 +164,9 @@ public:
     bool QuitRequested() const { return m_quitRequested; }
     /// Calls OnApplicationQuit on every component, then OnQuit on every system.
     void RunQuit();
+    /// Calls OnApplicationQuit on every component (the game saves), leaving the systems
+    /// running: leaving the level for the menu.
+    void RunApplicationQuit();
 
     // --- used by scene objects and components ---
     bool IsBuilding() const { return m_buildDepth > 0; }

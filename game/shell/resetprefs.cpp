@@ -1,0 +1,11 @@
+#include "game/shell/resetprefs.h"
+
+#include "engine/storage/Prefs.h"
+
+namespace cw {
+
+void resetprefs::resestspr() {
+    Prefs().DeleteAll();
+}
+
+}  // namespace cw
