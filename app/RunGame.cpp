@@ -11,6 +11,7 @@
 
 #include "app/Options.h"
 #include "content/InstallGame.h"
+#include "content/shell/InstallShell.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
@@ -22,6 +23,8 @@
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Prefs.h"
+#include "game/shell/FixCultureRuntime.h"
+#include "game/shell/Settings.h"
 
 namespace cw {
 namespace {
@@ -88,7 +91,15 @@ void AddScreenshotCommand(CommandRegistry& commands, Renderer* renderer, bool& f
 
 }  // namespace
 
+// A player's own run opens on the title screen; scripts, screenshots, timed and headless
+// runs and --scene go straight where they went before.
+bool OpensOnTitle(const Options& options) {
+    return options.scene.empty() && !options.headless && options.inputScript.empty() &&
+           options.screenshot.empty() && !options.frames && !options.seconds;
+}
+
 int RunGame(const Options& options) {
+    FixCultureRuntime::FixCulture();
     if (!options.logFile.empty()) {
         auto sink = std::make_shared<FileSink>(options.logFile);
         if (!sink->IsOpen()) {
@@ -114,7 +125,8 @@ int RunGame(const Options& options) {
     }
     // Headless runs record their sounds.
     setup.audio = options.headless ? AudioSystem::BackendKind::Recording : AudioSystem::BackendKind::Device;
-    setup.touch = options.touch;
+    // The touch mode setting counts for a player's own runs.
+    setup.touch = options.touch || (OpensOnTitle(options) && Settings::Load().m_TouchMode);
     const std::unique_ptr<InstalledGame> game = InstallGame(engine, setup);
     if (!game->Ok()) {  // never start with wrong content (`cinderwood content check` says the same)
         std::cerr << game->Errors();
@@ -144,7 +156,8 @@ int RunGame(const Options& options) {
                      "that ends with quit\n";
         return kExitBadInput;
     }
-    const std::string scene = options.scene.empty() ? kGameSceneName : options.scene;
+    const std::string scene =
+        !options.scene.empty() ? options.scene : (OpensOnTitle(options) ? kMenuSceneName : kGameSceneName);
     if (!engine.HasScene(scene) || !engine.LoadSceneNow(scene)) {
         std::cerr << "cinderwood: unknown scene '" << scene
                   << "' (the scenes: " << ListOf(engine.SceneNames()) << ")\n";

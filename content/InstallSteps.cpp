@@ -15,7 +15,7 @@
 #include "content/level/TexturePalette.h"
 #include "content/player/InstallPlayer.h"
 #include "content/player/PlayerVitalsParts.h"
-#include "content/ui/Menu.h"
+#include "content/shell/InstallShell.h"
 #include "content/world/DayCycle.h"
 #include "content/world/PlayerRest.h"
 #include "engine/core/Log.h"
@@ -85,7 +85,8 @@ void InstallScenes(InstallContext& context) {
                              BuildLevelGround(scene, ground, items);
                              for (const LevelPart& part : *parts) part(scene);
                          });
-    engine.RegisterScene(kMenuSceneName, [](Scene& scene) { BuildMenu(scene); });
+    engine.RegisterScene(kMenuSceneName,
+                         [ground = context.setup.ground](Scene& scene) { BuildTitleScene(scene, ground); });
 }
 
 // In order. A subsystem's content folder adds its step here, before the scenes.
@@ -94,7 +95,8 @@ constexpr std::array kSteps = {
     InstallStep{"items", &InstallItems},     InstallStep{"player", &InstallPlayer},
     InstallStep{"vitals", &InstallVitals},   InstallStep{"crafting", &InstallCrafting},
     InstallStep{"ai", &InstallCreatures},    InstallStep{"world", &InstallDayCycle},
-    InstallStep{"rest", &InstallPlayerRest}, InstallStep{"scenes", &InstallScenes},
+    InstallStep{"rest", &InstallPlayerRest}, InstallStep{"shell", &InstallShell},
+    InstallStep{"scenes", &InstallScenes},
 };
 
 }  // namespace

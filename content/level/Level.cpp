@@ -165,6 +165,14 @@ void SetSkyAndFog() {
 }  // namespace
 
 void BuildLevelGround(Scene& scene, const LevelGround& ground, const std::shared_ptr<ItemDatabase>& items) {
+    const TerrainData& data = BuildLevelScenery(scene, ground);
+    // The player starts on the southern hills, looking north over the lake.
+    const float cx = 0.5f * ground.size, cz = 0.2f * ground.size;
+    const float groundY = data.GetInterpolatedHeight(0.5f, 0.2f);
+    BuildPlayerRig(scene, data, {cx, std::max(groundY, WaterLevel(ground)), cz}, kStartYaw, items);
+}
+
+const TerrainData& BuildLevelScenery(Scene& scene, const LevelGround& ground) {
     SetSkyAndFog();
     AddLights(scene);
 
@@ -202,11 +210,7 @@ void BuildLevelGround(Scene& scene, const LevelGround& ground, const std::shared
         rock.AddComponent<MeshCollider>().SetMesh(mesh->Vertices(), std::move(indices));
         ++i;
     }
-
-    // The player starts on the southern hills, looking north over the lake.
-    const float cx = 0.5f * ground.size, cz = 0.2f * ground.size;
-    const float groundY = data.GetInterpolatedHeight(0.5f, 0.2f);
-    BuildPlayerRig(scene, data, {cx, std::max(groundY, WaterLevel(ground)), cz}, kStartYaw, items);
+    return data;
 }
 
 }  // namespace cw

@@ -34,5 +34,8 @@ inline constexpr float kStartYaw = -12;
 /// also the player's inventory interface.
 void BuildLevelGround(Scene& scene, const LevelGround& ground = {},
                       const std::shared_ptr<ItemDatabase>& items = nullptr);
+/// The level without the player: sky, fog, lights, the terrain with its trees, the water
+/// and the rocks (the menu shows it behind its buttons). Returns the terrain's data.
+const TerrainData& BuildLevelScenery(Scene& scene, const LevelGround& ground = {});
 
 }  // namespace cw

@@ -43,21 +43,11 @@ bool LevelInventorySave::Load() {
     return true;
 }
 
-void LevelInventorySave::AddStartupItems() {
-    InventoryController* inventory = m_Inventory.Get();
-    if (!inventory) return;
-    int32_t added = 0;
-    for (const ItemToAdd& item : m_InventoryItems)
-        inventory->AddItemToCollection(item.m_Name, item.m_Count, InventoryController::kInventoryName, added);
-    for (const ItemToAdd& item : m_HotbarItems)
-        inventory->AddItemToCollection(item.m_Name, item.m_Count, InventoryController::kHotbarName, added);
-}
-
 void LevelInventorySave::Start() {
     m_Inventory = Handle<InventoryController>(GameObject().GetComponent<InventoryController>());
     if (!m_Inventory) m_Inventory = Handle<InventoryController>(InventoryController::Instance());
     if (!m_Inventory || !m_Inventory->Enabled()) return;
-    if (!Load()) AddStartupItems();
+    Load();
     if (m_SaveInterval > 0) StartRoutine(C_SavePeriodically(), kSaveRoutine);
 }
 

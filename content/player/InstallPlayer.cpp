@@ -9,6 +9,7 @@
 #include "content/player/TouchControls.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/shell/KeyBindings.h"
 
 namespace cw {
 
@@ -20,6 +21,8 @@ void InstallPlayer(InstallContext& context) {
         return;
     }
     for (const CatalogueProblem& problem : report.problems) Log::Warning(report.Describe(problem));
+    // The player's own keys over the configured ones (the controls page rebinds them).
+    KeyBindings::Of(context.engine)->Attach(input.data);
     if (context.setup.touch) {
         RegisterPlayerTemplates(context.engine, TouchInputData(*input.data));
         // The pointer stays free for the on-screen controls; the view counts it as captured.

@@ -1,8 +1,19 @@
 #include "game/shell/KeyBindings.h"
 
+#include "engine/scene/Engine.h"
 #include "engine/storage/Prefs.h"
 
 namespace cw {
+
+namespace {
+struct KeyBindingsOfEngine {
+    std::shared_ptr<KeyBindings> bindings = std::make_shared<KeyBindings>();
+};
+}  // namespace
+
+const std::shared_ptr<KeyBindings>& KeyBindings::Of(Engine& engine) {
+    return engine.GetServices().State<KeyBindingsOfEngine>().bindings;
+}
 
 std::string KeyBindings::Entry::Label() const {
     switch (slot) {

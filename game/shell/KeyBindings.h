@@ -18,8 +18,13 @@
 
 namespace cw {
 
+class Engine;
+
 class KeyBindings {
 public:
+    /// The bindings of `engine`'s game (attached by the player's install step).
+    static const std::shared_ptr<KeyBindings>& Of(Engine& engine);
+
     static constexpr std::string_view kKeyPrefix = "settings.key.";
 
     enum class Slot { Key, Alternate, Positive, Negative, Fixed };

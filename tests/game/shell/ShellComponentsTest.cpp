@@ -66,7 +66,9 @@ TEST(FixCulture, ADecimalCommaMachineWritesAndReadsOneHalfWithAPoint) {
     KeyValueStore& store = Prefs();
     store.SetFloat("half", 0.5f);
     for (const StoreEntry& entry : store.Keys())
-        if (entry.key == "half") EXPECT_EQ(entry.value, "0.5");
+        if (entry.key == "half") {
+            EXPECT_EQ(entry.value, "0.5");
+        }
     EXPECT_EQ(store.GetFloat("half"), 0.5f);
     float parsed = 0;
     EXPECT_TRUE(TryParseFloat(FormatFloat(0.5f), parsed));
@@ -116,7 +118,9 @@ TEST_F(Ads, TheCallbacksLogTheirTextsOnlyWithTheDebugSwitchOn) {
         EXPECT_FALSE(ads->Showing());
         EXPECT_EQ(log.Contains(LogLevel::Info, c.text), c.debug) << c.text;
         EXPECT_EQ(ads->ScreenLines().size(), linesBefore + (c.debug ? 1 : 0)) << c.text;
-        if (c.debug) EXPECT_EQ(ads->ScreenLines().back(), c.text);
+        if (c.debug) {
+            EXPECT_EQ(ads->ScreenLines().back(), c.text);
+        }
         EXPECT_EQ(log.Count(LogLevel::Info), c.debug ? 2u : 1u) << c.text;  // "would show" and the callback
     }
 }
