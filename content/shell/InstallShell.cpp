@@ -40,7 +40,7 @@ std::string Joined(const CommandArgs& words) {
     return text;
 }
 
-CommandResult PressButton(const CommandArgs& args) {
+CommandResult ClickButton(const CommandArgs& args) {
     const std::string label = Joined(args);
     for (Button* button : Engine::Current().FindObjectsOfType<Button>()) {
         const Text* text = button->GameObject().GetComponentInChildren<Text>();
@@ -99,7 +99,7 @@ void InstallShell(InstallContext& context) {
         };
     });
 
-    context.game.Commands().Add("press LABEL...", &PressButton);
+    context.game.Commands().Add("click LABEL...", &ClickButton);
     context.game.AddSnapshotField("paused",
                                   [] { return std::string(PauseMenu::IsPaused() ? "true" : "false"); });
     context.game.AddSnapshotField("page", [] {

@@ -1,7 +1,7 @@
 #pragma once
 // The app around the game: the start items, the first-run key, the settings applied at
 // start, the pause screens in the level, the title screen's scene, and the script command
-// `press LABEL...` (presses the visible button of that label) with the snapshot fields
+// `click LABEL...` (presses the visible button of that label) with the snapshot fields
 // "paused" and "page".
 
 namespace cw {

@@ -22,7 +22,7 @@ void meine_ads::Interstitial() {
     AdMediation& ads = Ads();
     if (!ads.IsInterstitialReady()) return;
     ads.ShowInterstitial([self = Handle<meine_ads>(this)](const std::string& advertiser) {
-        if (meine_ads* ads = self.Get()) ads->InterstitialClosed(advertiser);
+        if (meine_ads* owner = self.Get()) owner->InterstitialClosed(advertiser);
     });
 }
 
@@ -30,7 +30,7 @@ void meine_ads::reward() {
     AdMediation& ads = Ads();
     if (!ads.IsRewardedVideoReady()) return;
     ads.ShowRewardedVideo([self = Handle<meine_ads>(this)](bool completed, const std::string& advertiser) {
-        if (meine_ads* ads = self.Get()) ads->CompleteMethod(completed, advertiser);
+        if (meine_ads* owner = self.Get()) owner->CompleteMethod(completed, advertiser);
     });
 }
 

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/InstallGame.h"
+#include "content/items/ItemCatalogue.h"
+#include "content/shell/InstallShell.h"
+#include "content/shell/ShellScreens.h"
+#include "content/shell/StartupItemsData.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/CommandRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInputDevice.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+#include "game/items/InventoryController.h"
+#include "game/items/ItemDatabase.h"
+#include "game/player/InputManager.h"
+#include "game/shell/GameInitialisation.h"
+#include "game/shell/KeyBindings.h"
+#include "game/shell/PauseMenu.h"
+#include "game/shell/Settings.h"
+#include "game/shell/resetprefs.h"
+#include "tests/support/EngineFixture.h"
+
+namespace cw::test {
+namespace {
+
+// The whole game on a small ground, with a fresh in-memory store per test; a restart keeps
+// the store, as quitting and starting the executable again would.
+class AppShell : public EngineFixture {
+protected:
+    AppShell() {
+        SetPrefs(KeyValueStore::Open(KeyValueStore::kMemoryPath));
+        CatalogueReport report;
+        items = LoadItemCatalogue(ShippedItemCataloguePath(), report);
+        EXPECT_NE(items, nullptr) << report.ToText();
+        StartEngine();
+    }
+    ~AppShell() override {
+        device.reset();
+        game.reset();
+        engine.reset();
+        SetPrefs(nullptr);
+    }
+    void StartEngine() {
+        GameSetup setup;
+        setup.items = items;
+        setup.ground.resolution = 65;
+        setup.ground.trees = 20;
+        setup.ground.rocks = 4;
+        game = InstallGame(*engine, setup);
+        ASSERT_TRUE(game->Ok()) << game->Errors();
+        device = std::make_unique<VirtualInputDevice>(game->GetInput());
+    }
+    void Restart() {
+        engine->RunQuit();
+        device.reset();
+        game.reset();
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        scene = &engine->CreateScene("test");
+        StartEngine();
+    }
+    void Load(const char* sceneName) {
+        ASSERT_TRUE(engine->LoadSceneNow(sceneName));
+        Frames(2);
+    }
+    CommandResult Press(const std::string& label) {
+        CommandResult result = game->Commands().RunLine("click " + label);
+        Frames(2);
+        return result;
+    }
+    int CountOf(const char* name) const {
+        int n = 0;
+        const InventoryController* inventory = InventoryController::Instance();
+        for (const auto* holders : {&inventory->GetInventoryHolders(), &inventory->GetHotbarHolders()})
+            for (const ItemHolderPtr& h : *holders)
+                if (h->CurrentItem() && h->CurrentItem()->Name() == name)
+                    n += h->CurrentItem()->CurrentInStack();
+        return n;
+    }
+    std::string Page() const {
+        const ShellScreens* screens = ShellScreens::Showing();
+        return screens ? screens->Page() : std::string();
+    }
+
+    std::shared_ptr<ItemDatabase> items;
+    std::unique_ptr<InstalledGame> game;
+    std::unique_ptr<VirtualInputDevice> device;
+};
+
+TEST_F(AppShell, ResetAndRestartRecreateOnitAndGrantTheStartItemsAgainButARestartAlone) {
+    Load(kGameSceneName);
+    EXPECT_EQ(Prefs().GetInt(GameInitialisation::kFirstRunKey, -1), 0);
+    EXPECT_EQ(CountOf("Stone Axe"), 1);
+    EXPECT_EQ(CountOf("Wood"), 20);
+    Prefs().SetInt(GameInitialisation::kFirstRunKey, 1);  // as the cross-promotion would step it
+
+    Restart();  // saved on quit: nothing is handed out again
+    Load(kGameSceneName);
+    EXPECT_EQ(CountOf("Stone Axe"), 1);
+    EXPECT_EQ(CountOf("Wood"), 20);
+    EXPECT_EQ(Prefs().GetInt(GameInitialisation::kFirstRunKey), 1);
+
+    engine->ActiveScene().CreateObject("Reset").AddComponent<resetprefs>().resestspr();
+    EXPECT_EQ(Prefs().Count(), 0u);
+    device.reset();
+    game.reset();
+    engine.reset();  // no quit: the reset must not be saved over
+    engine = std::make_unique<Engine>();
+    scene = &engine->CreateScene("test");
+    StartEngine();
+    Load(kGameSceneName);
+    EXPECT_EQ(Prefs().GetInt(GameInitialisation::kFirstRunKey, -1), 0);
+    EXPECT_EQ(CountOf("Stone Axe"), 1);
+    EXPECT_EQ(CountOf("Wood"), 20);
+}
+
+TEST_F(AppShell, TheTitleOffersContinueOnlyWithASaveAndANewGameAsksFirstAndKeepsTheSettings) {
+    Load(kMenuSceneName);
+    EXPECT_EQ(Page(), ShellScreens::kTitlePage);
+    EXPECT_FALSE(Press("Continue").ok);  // no save yet
+    ASSERT_TRUE(Press("New game").ok);   // nothing to lose: no question
+    Frames(1);
+    ASSERT_EQ(engine->ActiveScene().Name(), kGameSceneName);
+    InventoryController::Instance()->RemoveItems("Wood", 5);
+    Prefs().SetFloat(Settings::kEffectsVolumeKey, 0.3f);
+    engine->RunApplicationQuit();  // saved
+    ASSERT_TRUE(engine->LoadSceneNow(kMenuSceneName));
+    Frames(2);
+
+    ASSERT_TRUE(Press("Continue").ok);
+    Frames(1);
+    EXPECT_EQ(CountOf("Wood"), 15);
+    ASSERT_TRUE(engine->LoadSceneNow(kMenuSceneName));
+    Frames(2);
+    ASSERT_TRUE(Press("New game").ok);
+    EXPECT_EQ(Page(), ShellScreens::kConfirmPage);
+    ASSERT_TRUE(Press("Cancel").ok);
+    EXPECT_EQ(Page(), ShellScreens::kTitlePage);
+    ASSERT_TRUE(Press("New game").ok);
+    ASSERT_TRUE(Press("Yes, start anew").ok);
+    Frames(1);
+    ASSERT_EQ(engine->ActiveScene().Name(), kGameSceneName);
+    EXPECT_EQ(CountOf("Wood"), 20);
+    EXPECT_EQ(Prefs().GetFloat(Settings::kEffectsVolumeKey), 0.3f);
+}
+
+TEST_F(AppShell, ASettingChangedOnItsPageIsAppliedStoredAndThereAfterARestart) {
+    Load(kMenuSceneName);
+    ASSERT_TRUE(Press("Settings").ok);
+    EXPECT_EQ(Page(), ShellScreens::kSettingsPage);
+    ASSERT_TRUE(Press("Effects volume -").ok);
+    ASSERT_TRUE(Press("Effects volume -").ok);
+    ASSERT_TRUE(Press("Graphics quality +").ok);
+    ASSERT_TRUE(Press("Invert look +").ok);
+    EXPECT_FLOAT_EQ(AudioSystem::Current()->EffectsVolume(), 0.8f);
+    EXPECT_EQ(Graphics::Quality(), GraphicsQuality::High);
+    Restart();
+    const GameSettings s = Settings::Load();
+    EXPECT_FLOAT_EQ(s.m_EffectsVolume, 0.8f);
+    EXPECT_EQ(s.m_Quality, GraphicsQuality::High);
+    EXPECT_TRUE(s.m_InvertLook);
+    Load(kMenuSceneName);
+    ASSERT_TRUE(Press("Settings").ok);
+    ASSERT_TRUE(Press("Back").ok);
+    EXPECT_EQ(Page(), ShellScreens::kTitlePage);
+    Graphics::SetQuality(GraphicsQuality::Medium);
+}
+
+TEST_F(AppShell, AKeyReboundOnTheControlsPageMovesTheNamedInputShowsConflictsAndSurvivesARestart) {
+    Load(kMenuSceneName);
+    ASSERT_TRUE(Press("Settings").ok);
+    ASSERT_TRUE(Press("Controls").ok);
+    ASSERT_TRUE(Press("Jump Key").ok);
+    ShellScreens* screens = ShellScreens::Showing();
+    ASSERT_TRUE(screens && screens->Rebinding());
+    device->TapKey(KeyCode::E);  // Interact's key
+    Frames(1);
+    EXPECT_FALSE(screens->Rebinding());
+    const std::shared_ptr<KeyBindings>& bindings = KeyBindings::Of(*engine);
+    std::size_t jump = 0;
+    const auto entries = bindings->Entries();
+    while (jump < entries.size() && entries[jump].Label() != "Jump") ++jump;
+    ASSERT_LT(jump, entries.size());
+    EXPECT_EQ(entries[jump].key, KeyCode::E);
+    Text* conflict = screens->m_ControlRows.at(jump).conflict.Get();
+    ASSERT_NE(conflict, nullptr);
+    EXPECT_EQ(conflict->GetText(), "also Interact");
+
+    Restart();
+    Load(kGameSceneName);
+    InputManager* input = GameController::InputManager();
+    ASSERT_NE(input, nullptr);
+    device->PressKey(KeyCode::E);
+    Frames(1);
+    EXPECT_TRUE(input->GetButton("Jump"));
+    device->ReleaseKey(KeyCode::E);
+    device->PressKey(KeyCode::Space);
+    Frames(1);
+    EXPECT_FALSE(input->GetButton("Jump"));
+    KeyBindings::Of(*engine)->ResetToDefaults();
+    Frames(1);
+    EXPECT_TRUE(input->GetButton("Jump"));
+}
+
+TEST_F(AppShell, EscapeInTheLevelPausesAndSaveAndQuitGoesToTheMenuWithTheGameSaved) {
+    Load(kGameSceneName);
+    device->TapKey(KeyCode::Escape);
+    Frames(1);
+    ASSERT_TRUE(PauseMenu::IsPaused());
+    EXPECT_EQ(Page(), ShellScreens::kPausePage);
+    const double now = engine->GetClock().time;
+    Frames(30);
+    EXPECT_EQ(engine->GetClock().time, now);
+    InventoryController::Instance()->RemoveItems("Wood", 3);
+    ASSERT_TRUE(Press("Save and quit to the menu").ok);
+    EXPECT_EQ(engine->ActiveScene().Name(), kMenuSceneName);
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    ASSERT_TRUE(Press("Continue").ok);
+    Frames(1);
+    EXPECT_EQ(CountOf("Wood"), 17);
+    EXPECT_FALSE(PauseMenu::IsPaused());
+}
+
+TEST(StartupItemsData, TheShippedListReadsAndAnUnknownItemIsAnError) {
+    CatalogueReport report;
+    const auto items = LoadItemCatalogue(ShippedItemCataloguePath(), report);
+    ASSERT_NE(items, nullptr);
+    const StartupItemsData shipped = LoadStartupItems(ShippedStartupItemsPath(), items.get(), report);
+    EXPECT_FALSE(report.HasErrors()) << report.ToText();
+    EXPECT_FALSE(shipped.inventory.empty());
+    ASSERT_FALSE(shipped.hotbar.empty());
+    EXPECT_EQ(shipped.hotbar[0].m_Name, "Stone Axe");
+
+    CatalogueReport bad;
+    const StartupItemsData read = ParseStartupItems(
+        R"({"inventory": [{"name": "Wood"}, {"name": "Gold Bar", "count": 2}], "hotbar": [{"count": 0}]})",
+        items.get(), bad);
+    EXPECT_TRUE(bad.HasErrors());
+    const std::string text = bad.ToText();
+    EXPECT_NE(text.find("no item named 'Gold Bar'"), std::string::npos) << text;
+    ASSERT_EQ(read.inventory.size(), 2u);
+    EXPECT_EQ(read.inventory[0].m_Count, 1);
+}
+
+}  // namespace
+}  // namespace cw::test
