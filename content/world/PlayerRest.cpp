@@ -37,6 +37,9 @@ namespace cw {
 
 namespace {
 
+// Far enough that the bag clears the body, near enough to reach by looking down.
+constexpr float kBagAhead = 0.95f;
+
 template <class T>
 void AddIfThere(std::vector<Handle<Component>>& list, T* component) {
     if (component) list.emplace_back(component);
@@ -113,13 +116,13 @@ void AddRestCommands(CommandRegistry& commands) {
         PlayerEventHandler* player = GameController::LocalPlayer();
         if (!player) return CommandResult::Failed("no player in the scene");
         const Transform& body = player->GetTransform();
-        const Vector3 ahead = body.Position() + body.Forward() * 1.3f;
+        const Vector3 ahead = body.Position() + body.Forward() * kBagAhead;
         RaycastHit hit;
         if (!Physics::Raycast(ahead + Vector3::Up() * 2, Vector3::Down(), hit, 6, Layers::kAll,
                               TriggerRule::Ignore))
             return CommandResult::Failed("no ground ahead of the player");
         const Vector3 e = body.Rotation() * Vector3::Forward();
-        const float yaw = std::atan2(e.x, e.z) * 57.29578f;
+        const float yaw = std::atan2(e.x, e.z) * 57.29578f + 90;  // lying across the view
         BuildSleepingBag(player->GameObject().GetScene(), hit.point, yaw);
         return CommandResult::Ok();
     });

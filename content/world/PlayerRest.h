@@ -23,7 +23,8 @@ SceneObject& BuildDeathScreen(Scene& scene);
 
 /// How many times the player died since the level was loaded; empty without a player.
 std::string DeathsSnapshot();
-/// `placebag`: a sleeping bag on the ground 1.3 m ahead of the player.
+/// `placebag`: a sleeping bag on the ground just ahead of the player, lying across the view
+/// (looking 68 degrees down reaches it).
 void AddRestCommands(CommandRegistry& commands);
 
 void InstallPlayerRest(InstallContext& context);

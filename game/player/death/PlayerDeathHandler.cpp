@@ -23,13 +23,14 @@ constexpr const char* kRespawnRoutine = "C_Respawn";
 
 void PlayerDeathHandler::Awake() {
     if (m_EnableRagdoll && !m_Ragdoll) Log::Error(kNoRagdollError, Name());
+}
+
+void PlayerDeathHandler::Start() {
+    // At start rather than on waking: a handler added to a live player is configured after.
     if (SceneObject* camera = m_Camera.Get()) {
         m_CamStartPos = camera->GetTransform().LocalPosition();
         m_CamStartRot = camera->GetTransform().LocalRotation();
     }
-}
-
-void PlayerDeathHandler::Start() {
     if (PlayerEventHandler* player = Player())
         player->Health.AddChangeListener(
             Value<float>::Listener::Bind<&PlayerDeathHandler::OnChanged_Health>(this));

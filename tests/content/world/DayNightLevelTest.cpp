@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "content/InstallGame.h"
+#include "content/world/PlayerRest.h"
+#include "engine/input/CommandRegistry.h"
+#include "engine/input/SnapshotRegistry.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Light.h"
+#include "engine/scene/Time.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/GameController.h"
+#include "game/items/InventoryController.h"
+#include "game/items/ItemHolder.h"
+#include "game/player/death/PlayerDeathHandler.h"
+#include "game/player/sleep/SleepPlaceSave.h"
+#include "game/world/Lamp.h"
+#include "game/world/TimeOfDay.h"
+#include "tests/support/EngineFixture.h"
+
+namespace cw::test {
+namespace {
+
+// The level as the game starts it, on a store in memory that outlives a restart.
+class DayNightLevel : public EngineFixture {
+protected:
+    DayNightLevel() {
+        SetPrefs(KeyValueStore::Open(KeyValueStore::kMemoryPath));
+        Start();
+    }
+    ~DayNightLevel() override {
+        Time::SetScale(1);
+        game.reset();
+        engine.reset();
+        SetPrefs(nullptr);
+    }
+    void Start() {
+        game = InstallGame(*engine, GameSetup{});
+        ASSERT_TRUE(game->Ok()) << game->Errors();
+        ASSERT_TRUE(engine->LoadSceneNow(kGameSceneName));
+        Frames(2);
+        player = GameController::LocalPlayer();
+        clock = TimeOfDay::Instance();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(clock, nullptr);
+    }
+    /// A new engine on the same store, as a restart of the game.
+    void Restart() {
+        game.reset();
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        Start();
+    }
+    nlohmann::json Snapshot() const { return nlohmann::json::parse(SnapshotRegistry::Compose(0, 0)); }
+    CommandResult Run(const std::string& line) const { return game->Commands().RunLine(line); }
+
+    std::unique_ptr<InstalledGame> game;
+    PlayerEventHandler* player = nullptr;
+    TimeOfDay* clock = nullptr;
+};
+
+TEST_F(DayNightLevel, TheClockStartsInTheMorningAndTheTimeCommandSetsIt) {
+    EXPECT_EQ(clock->CurrentHour(), 8);
+    EXPECT_EQ(Snapshot().at("day_state"), "Day");
+    const struct {
+        const char* line;
+        bool ok;
+        float time;
+        const char* state;
+    } cases[] = {
+        {"time 0.75", true, 0.75f, "Night"},  {"time 0.5", true, 0.5f, "Day"},
+        {"time 1.1", true, 0.1f, "Night"},  {"time -0.25", true, 0.75f, "Night"},
+        {"time noon", false, 0.75f, "Night"}, {"time", false, 0.75f, "Night"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.line).ok, c.ok) << c.line;
+        Frames(1);
+        const nlohmann::json snapshot = Snapshot();
+        EXPECT_NEAR(snapshot.at("time_of_day").get<float>(), c.time, 1e-3f) << c.line;
+        EXPECT_EQ(snapshot.at("day_state"), c.state) << c.line;
+    }
+    EXPECT_EQ(Run("time noon").text, "bad time 'noon' (0 midnight, 0.5 noon)");
+}
+
+TEST_F(DayNightLevel, NightIsDarkTheMoonCastsAndTheLampsByTheSpawnLight) {
+    std::vector<Lamp*> lamps = engine->FindObjectsOfType<Lamp>();
+    ASSERT_EQ(lamps.size(), 2u);
+    ASSERT_TRUE(Run("time 0.5").ok);
+    Frames(2);
+    for (const Lamp* lamp : lamps) EXPECT_FALSE(lamp->State());
+    const float noonSun = clock->m_Sun->Intensity();
+    EXPECT_FALSE(clock->m_Moon->Enabled());
+    ASSERT_TRUE(Run("time 0.0").ok);
+    Frames(2);
+    for (const Lamp* lamp : lamps) EXPECT_TRUE(lamp->State());
+    EXPECT_LT(clock->m_Sun->Intensity(), noonSun / 10);
+    EXPECT_TRUE(clock->m_Moon->Enabled());
+    EXPECT_GT(clock->m_Moon->Intensity(), clock->m_Sun->Intensity());
+    EXPECT_NE(clock->m_Moon->GetShadows(), Light::Shadows::None);
+}
+
+TEST_F(DayNightLevel, DeathEmptiesTheInventoryHotbarAndEquipmentOnceAndIsCounted) {
+    InventoryController* inventory = InventoryController::Instance();
+    ASSERT_NE(inventory, nullptr);
+    int32_t added = 0;
+    ASSERT_TRUE(inventory->AddItemToCollection("Stone", 5, InventoryController::kInventoryName, added));
+    ASSERT_TRUE(inventory->AddItemToCollection("Torch", 1, InventoryController::kHotbarName, added));
+    ASSERT_TRUE(inventory->AddItemToCollection("Hat", 1, "Head", added));
+    int deaths = 0;
+    auto count = [&] { ++deaths; };
+    player->Death.AddListener(Message<>::Listener::Bind(count));
+    EXPECT_EQ(Snapshot().at("deaths"), 0);
+
+    player->Health.Set(0);
+    Frames(2);
+    player->Health.Set(0);  // still dead: nothing new
+    Frames(2);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(Snapshot().at("deaths"), 1);
+    for (const auto* list : {&inventory->GetInventoryHolders(), &inventory->GetHotbarHolders(),
+                             &inventory->GetEquipmentHolders()})
+        for (const auto& holder : *list) EXPECT_FALSE(holder->HasItem());
+    EXPECT_FALSE(player->GameObject().GetComponent<CharacterController>()->Enabled());
+}
+
+TEST_F(DayNightLevel, TheBagChosenBySleepingIsStillTheRespawnPlaceAfterARestart) {
+    Frames(30);
+    const Vector3 bag = player->GetTransform().Position() + Vector3{0, 0.3f, 0};  // on the ground
+    player->LastSleepPosition.Set(bag);
+    Frames(2);
+    EXPECT_EQ(Prefs().GetString("SLEEP_POS"), SleepPlaceSave::PositionText(bag));
+    Restart();
+    EXPECT_TRUE(Approximately(player->LastSleepPosition.Get(), bag, 1e-3f));  // seven digits
+    ASSERT_TRUE(Run("teleport 240 17.8 120").ok);
+    Frames(30);
+    player->Health.Set(0);
+    Frames(14 * 30, 1.0f / 30);
+    EXPECT_LT(Vector3::Distance(player->GetTransform().Position(), bag), 0.5f);
+    EXPECT_EQ(player->Health.Get(), 100);
+}
+
+TEST(SleepPlace, TextsOfFewerThanThreePiecesAreNoPlaceAndBadPiecesReadZero) {
+    const struct {
+        const char* text;
+        bool ok;
+        Vector3 point;
+    } cases[] = {{"1,2,3", true, {1, 2, 3}},
+                 {"1,abc,3", true, {1, 0, 3}},
+                 {"1,2", false, {}},
+                 {"", false, {}},
+                 {"-4.5,0.25,7,9", true, {-4.5f, 0.25f, 7}}};
+    for (const auto& c : cases) {
+        Vector3 point;
+        EXPECT_EQ(SleepPlaceSave::ParsePosition(c.text, point), c.ok) << c.text;
+        if (c.ok) EXPECT_EQ(point, c.point) << c.text;
+    }
+    EXPECT_EQ(SleepPlaceSave::PositionText({12.5f, 3.02f, -140.25f}), "12.5,3.02,-140.25");
+}
+
+}  // namespace
+}  // namespace cw::test
