@@ -74,7 +74,7 @@ TEST_F(DayNightLevel, TheClockStartsInTheMorningAndTheTimeCommandSetsIt) {
         const char* state;
     } cases[] = {
         {"time 0.75", true, 0.75f, "Night"},  {"time 0.5", true, 0.5f, "Day"},
-        {"time 1.1", true, 0.1f, "Night"},  {"time -0.25", true, 0.75f, "Night"},
+        {"time 1.1", true, 0.1f, "Night"},    {"time -0.25", true, 0.75f, "Night"},
         {"time noon", false, 0.75f, "Night"}, {"time", false, 0.75f, "Night"},
     };
     for (const auto& c : cases) {

@@ -173,7 +173,8 @@ TEST_F(Rest, TheRespawnPlaceIsTheLastBagElseASpawnPointElseWhereThePlayerDied) {
         Die();
         Frames(14 * 60);
         const Vector3 feet = Feet();
-        EXPECT_LT(Vector3::Distance({feet.x, 0, feet.z}, {c.expected.x, 0, c.expected.z}), 0.15f) << c.expected.x;
+        EXPECT_LT(Vector3::Distance({feet.x, 0, feet.z}, {c.expected.x, 0, c.expected.z}), 0.15f)
+            << c.expected.x;
         EXPECT_EQ(hub->Health.Get(), 100);
     }
     EXPECT_EQ(death->Deaths(), 3);
