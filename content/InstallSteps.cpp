@@ -9,6 +9,7 @@
 #include "content/catalogue/ContentData.h"
 #include "content/crafting/CraftingScreen.h"
 #include "content/debug/WorldSnapshot.h"
+#include "content/equipment/InstallEquipment.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/items/ItemPickupTemplates.h"
 #include "content/level/Level.h"
@@ -91,12 +92,12 @@ void InstallScenes(InstallContext& context) {
 
 // In order. A subsystem's content folder adds its step here, before the scenes.
 constexpr std::array kSteps = {
-    InstallStep{"audio", &InstallSounds},    InstallStep{"palette", &InstallPalette},
-    InstallStep{"items", &InstallItems},     InstallStep{"player", &InstallPlayer},
-    InstallStep{"vitals", &InstallVitals},   InstallStep{"crafting", &InstallCrafting},
-    InstallStep{"ai", &InstallCreatures},    InstallStep{"world", &InstallDayCycle},
-    InstallStep{"rest", &InstallPlayerRest}, InstallStep{"shell", &InstallShell},
-    InstallStep{"scenes", &InstallScenes},
+    InstallStep{"audio", &InstallSounds},        InstallStep{"palette", &InstallPalette},
+    InstallStep{"items", &InstallItems},         InstallStep{"player", &InstallPlayer},
+    InstallStep{"vitals", &InstallVitals},       InstallStep{"crafting", &InstallCrafting},
+    InstallStep{"ai", &InstallCreatures},        InstallStep{"world", &InstallDayCycle},
+    InstallStep{"rest", &InstallPlayerRest},     InstallStep{"shell", &InstallShell},
+    InstallStep{"equipment", &InstallEquipment}, InstallStep{"scenes", &InstallScenes},
 };
 
 }  // namespace

@@ -23,7 +23,10 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     m_values.clear();
     m_layers.clear();
     m_warned.clear();
+    m_hasClips = false;
     if (!m_controller) return;
+    for (const AnimatorLayer& layer : m_controller->layers)
+        for (const AnimatorState& state : layer.states) m_hasClips = m_hasClips || state.clip;
     for (const AnimatorParameter& p : m_controller->parameters) {
         ParameterValue v;
         v.f = p.defaultFloat;
@@ -333,9 +336,50 @@ void Animator::Advance(float deltaTime) {
             }
         }
     }
+    if (m_hasClips) ApplyPose();
     // After all layers moved, so that handlers that set parameters or play states see a
     // settled animator and act on the next advance.
     if (!events.empty()) Dispatch(events);
+}
+
+// --------------------------------------------------------------- pose
+
+void Animator::SetPoseTarget(Transform* target) {
+    m_poseTarget = Handle<SceneObject>(target ? &target->GameObject() : nullptr);
+    if (!target) return;
+    m_restPosition = target->LocalPosition();
+    m_restRotation = target->LocalRotation();
+}
+
+void Animator::AccumulatePose(int layer, const Playing& p, float weight, Vector3& position,
+                              Quaternion& rotation) const {
+    if (p.state < 0 || weight <= 0) return;
+    const AnimatorState& s = StateOf(layer, p.state);
+    if (!s.clip) return;
+    // A looping clip wraps; one that plays once holds its last pose.
+    const double passes = s.loop ? p.time - std::floor(p.time) : std::clamp(p.time, 0.0, 1.0);
+    const float seconds = static_cast<float>(passes) * LengthOf(s);
+    position += s.clip->PositionAt(seconds) * weight;
+    rotation = rotation *
+               Quaternion::Slerp(Quaternion::Identity(), Quaternion::Euler(s.clip->EulerAt(seconds)), weight);
+}
+
+void Animator::ApplyPose() {
+    SceneObject* target = m_poseTarget.Get();
+    if (!target) return;
+    Vector3 position{};
+    Quaternion rotation = Quaternion::Identity();
+    for (int l = 0; l < LayerCount(); ++l) {
+        const LayerRuntime& rt = m_layers[static_cast<size_t>(l)];
+        float blend = 0;
+        if (rt.next.state >= 0)
+            blend = rt.fadeDuration > 0 ? Mathf::Clamp01(rt.fadeElapsed / rt.fadeDuration) : 1.0f;
+        AccumulatePose(l, rt.current, rt.weight * (1 - blend), position, rotation);
+        AccumulatePose(l, rt.next, rt.weight * blend, position, rotation);
+    }
+    Transform& t = target->GetTransform();
+    t.SetLocalPosition(m_restPosition + position);
+    t.SetLocalRotation(m_restRotation * rotation);
 }
 
 void Animator::Dispatch(const std::vector<PendingEvent>& events) {

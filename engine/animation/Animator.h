@@ -6,6 +6,10 @@
 // it uses are reset), advances by frame time × speeds, and the events its clips passed are
 // sent to the object's AnimationEventReceiver components, once per pass over their time.
 // State and parameters are kept while the animator is disabled.
+//
+// With a pose target, after the layers moved the target's local pose becomes its rest pose
+// (taken when the target was set) offset by the transform clips of the states played: each
+// layer adds its clip's pose, weighted by the layer weight and blended across a cross-fade.
 
 #include <cstdint>
 #include <set>
@@ -16,6 +20,8 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
 
 namespace cw {
 
@@ -90,6 +96,13 @@ public:
     /// Sets the playback speed factor (0 holds every layer still; negative plays backwards, without events).
     void SetSpeed(float speed) { m_speed = speed; }
 
+    // --- pose ---
+    /// Makes `target` (null: none) the transform the states' clips pose, resting at its
+    /// local pose now.
+    void SetPoseTarget(Transform* target);
+    /// The posed object (null when none or destroyed).
+    SceneObject* PoseTarget() const { return m_poseTarget.Get(); }
+
     /// Advances by `deltaTime` seconds: transitions, time, then events. LateUpdate calls
     /// it with the frame time; tests and tools may call it directly.
     void Advance(float deltaTime);
@@ -126,6 +139,10 @@ private:
     void AdvancePlaying(int layerIndex, Playing& p, float deltaTime, std::vector<PendingEvent>& events);
     AnimatorStateInfo Info(int layer, const Playing& p) const;
     void Dispatch(const std::vector<PendingEvent>& events);
+    void ApplyPose();
+    /// Adds the clip pose of `p` scaled by `weight` to `position` and `rotation`.
+    void AccumulatePose(int layer, const Playing& p, float weight, Vector3& position,
+                        Quaternion& rotation) const;
 
     AnimatorControllerPtr m_controller;
     struct ParameterValue {
@@ -137,6 +154,10 @@ private:
     std::vector<LayerRuntime> m_layers;
     float m_speed = 1;
     mutable std::set<std::string, std::less<>> m_warned;
+    Handle<SceneObject> m_poseTarget;
+    Vector3 m_restPosition;
+    Quaternion m_restRotation;
+    bool m_hasClips = false;
 };
 
 }  // namespace cw

@@ -1,13 +1,14 @@
 #pragma once
 // A state of a layer: a clip of `length` seconds played at `speed` (times the float
 // parameter `speedParameter` when one is named), once or looping, with its transitions
-// and its events.
+// and its events. With a transform clip it also poses the animator's pose target.
 
 #include <string>
 #include <vector>
 
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/AnimatorTransition.h"
+#include "engine/animation/TransformClip.h"
 
 namespace cw {
 
@@ -19,6 +20,7 @@ struct AnimatorState {
     bool loop = false;
     std::vector<AnimatorTransition> transitions;
     std::vector<AnimationEvent> events;
+    TransformClipPtr clip;  // null: the target rests while this state plays
 
     /// Adds a transition to `destination` (builder style; configure the result).
     AnimatorTransition& AddTransition(std::string destination) {
