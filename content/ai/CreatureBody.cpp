@@ -35,6 +35,18 @@ AnimationCurve Strike(float up, float down) {
     return curve;
 }
 
+// A fall: from rest to `degrees`, fast at first, then held.
+AnimationCurve Fold(float degrees) {
+    AnimationCurve curve;
+    curve.AddKey(0, 0);
+    curve.AddKey(0.6f, degrees * 0.9f);
+    curve.AddKey(1, degrees);
+    return curve;
+}
+
+// Degrees the model has rolled onto its side at normalised time `t` of the fall.
+constexpr float kDeathRoll = 85;
+
 const std::map<std::pair<Role, std::string>, AnimationCurve>& Curves() {
     static const std::map<std::pair<Role, std::string>, AnimationCurve> curves = {
         {{Role::Head, CreatureBody::kIdle}, Swing(4, 1)},
@@ -50,6 +62,8 @@ const std::map<std::pair<Role, std::string>, AnimationCurve>& Curves() {
         {{Role::Head, CreatureBody::kAttack}, Strike(25, 35)},
         {{Role::Body, CreatureBody::kAttack}, Strike(6, 8)},
         {{Role::Leg, CreatureBody::kAttack}, Strike(15, 10)},
+        {{Role::Head, CreatureBody::kDie}, Fold(-30)},
+        {{Role::Leg, CreatureBody::kDie}, Fold(25)},
     };
     return curves;
 }
@@ -79,6 +93,10 @@ void CreatureBody::LateUpdate() {
         t = state.loop ? t - std::floor(t) : std::min(t, 1.0f);
         const float pitch = PitchAt(part.role, state.name, t);
         pivot->GetTransform().SetLocalRotation(part.rest * Quaternion::AngleAxis(pitch, {1, 0, 0}));
+    }
+    if (SceneObject* model = m_Model.Get()) {
+        const float roll = state.name == kDie ? kDeathRoll * std::min(time * time * 1.6f, 1.0f) : 0.0f;
+        model->GetTransform().SetLocalRotation(Quaternion::AngleAxis(roll, {0, 0, 1}));
     }
 }
 

@@ -2,7 +2,8 @@
 // A creature's body of primitive parts and how it moves them: after the animator has
 // advanced, each part turns about its pivot by the transform curve of its role (legs, head,
 // tail, body) in the animator's current state (idle, walk, run, eat, attack), at the state's
-// normalised time shifted by the part's gait phase. It also names the creature's kind.
+// normalised time shifted by the part's gait phase; a dying body rolls onto its side. It
+// also names the creature's kind.
 
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ public:
     static constexpr const char* kRun = "Run";
     static constexpr const char* kEat = "Eat";
     static constexpr const char* kAttack = "Attack";
+    static constexpr const char* kDie = "Die";
 
     enum class Role { Body, Head, Leg, Tail };
     struct Part {
@@ -38,6 +40,8 @@ public:
     /// The creature kind ("wolf").
     const std::string& Kind() const { return m_Kind; }
     void AddPart(SceneObject& pivot, Role role, float phase);
+    /// The object holding every part: it rolls onto its side in the "Die" state.
+    void SetModel(SceneObject& model) { m_Model = &model; }
 
     void LateUpdate() override;
 
@@ -48,6 +52,7 @@ private:
     std::string m_Kind;
     std::vector<Part> m_Parts;
     Handle<Animator> m_Animator;
+    Handle<SceneObject> m_Model;
 };
 
 }  // namespace cw

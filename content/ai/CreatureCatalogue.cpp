@@ -167,8 +167,8 @@ void ReadPart(const CatalogueEntry& e, CreatureKind& kind) {
 }
 
 CreatureKind ReadKind(const CatalogueEntry& e) {
-    e.CheckKnown({"name", "health", "height", "parts", "movement", "senses", "hunger", "attack", "goals",
-                  "actions", "fallback", "intervals"});
+    e.CheckKnown({"name", "health", "height", "parts", "movement", "senses", "hunger", "attack", "death",
+                  "goals", "actions", "fallback", "intervals"});
     CreatureKind kind;
     e.NonEmptyText("name", kind.name, Need::Required);
     e.Float("health", kind.health, Need::Optional, 1, 100000);
@@ -205,6 +205,14 @@ CreatureKind ReadKind(const CatalogueEntry& e) {
             for (const std::string& s : kind.attackSounds)
                 if (!AudioClips::Has(s))
                     a.Error("sounds", "names the sound \"" + s + "\", which does not exist");
+    });
+    e.Child("death", [&](const CatalogueEntry& d) {
+        d.CheckKnown({"sounds", "corpseTime"});
+        d.Float("corpseTime", kind.corpseTime, Need::Optional, 0, 1e5f);
+        if (d.Texts("sounds", kind.deathSounds))
+            for (const std::string& s : kind.deathSounds)
+                if (!AudioClips::Has(s))
+                    d.Error("sounds", "names the sound \"" + s + "\", which does not exist");
     });
     e.Child("intervals", [&](const CatalogueEntry& i) {
         i.CheckKnown({"plan", "goalCheck"});

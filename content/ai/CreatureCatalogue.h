@@ -33,6 +33,12 @@ struct CreaturePart {
     float phase = 0;  // a leg's share of the gait cycle (0..1)
 };
 
+/// One item a dead creature's body holds (content/data/loot.json).
+struct CreatureLoot {
+    std::string item;
+    int32_t count = 1;
+};
+
 struct CreatureKind {
     std::string name;
     float health = 100;
@@ -45,6 +51,9 @@ struct CreatureKind {
     float hungerTime = 120;
     float hitDamage = 25, maxAttackDistance = 2;
     std::vector<std::string> attackSounds;
+    std::vector<std::string> deathSounds;
+    float corpseTime = 90;  // seconds a body stays to be searched
+    std::vector<CreatureLoot> loot;
     float planInterval = 0.5f, goalInterval = 0.5f;
     // The templates the creatures of this kind clone.
     std::vector<std::shared_ptr<Action>> actions;

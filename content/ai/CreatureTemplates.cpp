@@ -5,6 +5,7 @@
 
 #include "content/ai/CreatureBody.h"
 #include "content/ai/CreatureCatalogue.h"
+#include "content/ai/CreatureLoot.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClips.h"
@@ -19,7 +20,12 @@
 #include "engine/scene/Layers.h"
 #include "game/ai/AIBrain.h"
 #include "game/ai/AISettings.h"
+#include "game/combat/AIAnimator.h"
+#include "game/combat/EntityDeathHandler.h"
+#include "game/combat/HitBox.h"
+#include "game/combat/LootOnDeath.h"
 #include "game/core/AIEventHandler.h"
+#include "game/player/vitals/EntityVitals.h"
 
 namespace cw {
 namespace {
@@ -70,6 +76,8 @@ std::shared_ptr<AnimatorController> CreatureAnimatorController() {
         using Mode = AnimatorConditionMode;
         auto c = std::make_shared<AnimatorController>();
         c->AddBool("Walk").AddBool("Run").AddBool("Eat").AddTrigger("Attack");
+        c->AddTrigger(std::string(AIAnimator::kGetHitTrigger))
+            .AddTrigger(std::string(EntityDeathHandler::kDieTrigger));
         AnimatorLayer& base = c->AddLayer("Base");
         // States first, references after: adding a state may move the ones added before.
         base.AddState(CreatureBody::kIdle, 2.0f, true);
@@ -77,6 +85,7 @@ std::shared_ptr<AnimatorController> CreatureAnimatorController() {
         base.AddState(CreatureBody::kRun, 0.55f, true);
         base.AddState(CreatureBody::kEat, 1.5f, true);
         base.AddState(CreatureBody::kAttack, 0.6f, false);
+        base.AddState(CreatureBody::kDie, 0.8f, false);
         AnimatorState& idle = base.states[0];
         AnimatorState& walk = base.states[1];
         AnimatorState& run = base.states[2];
@@ -86,6 +95,10 @@ std::shared_ptr<AnimatorController> CreatureAnimatorController() {
         attack.AddEvent(0.33f, std::string(AISettings::kDamageEvent));
         base.defaultState = CreatureBody::kIdle;
         base.AddAnyStateTransition(CreatureBody::kAttack).When(Mode::If, "Attack").Duration(0.05f);
+        // The fall is the last state: nothing leaves it.
+        base.AddAnyStateTransition(CreatureBody::kDie)
+            .When(Mode::If, std::string(EntityDeathHandler::kDieTrigger))
+            .Duration(0.05f);
         attack.AddTransition(CreatureBody::kIdle).ExitTime(1).Duration(0.1f);
         for (AnimatorState* s : {&idle, &walk, &eat})
             s->AddTransition(CreatureBody::kRun).When(Mode::If, "Run").Duration(0.15f);
@@ -132,8 +145,12 @@ void BuildCreature(SceneObject& root, const CreatureKind& kind) {
     capsule.SetRadius(kind.radius);
     capsule.SetHeight(kind.height);
     capsule.SetCenter({0, kind.height / 2, 0});
+    root.AddComponent<HitBox>();
+    // A creature's wounds stay: only the player heals by himself.
+    root.AddComponent<AnimalVitals>().m_HealthRegeneration.m_Enabled = false;
 
-    root.AddComponent<Animator>(CreatureAnimatorController());
+    Animator& animator = root.AddComponent<Animator>(CreatureAnimatorController());
+    root.AddComponent<AIAnimator>();
     AudioSource& source = root.AddComponent<AudioSource>();
     source.SetSpatialBlend(1);
     source.SetMinDistance(3);
@@ -168,6 +185,7 @@ void BuildCreature(SceneObject& root, const CreatureKind& kind) {
 
     CreatureBody& body = root.AddComponent<CreatureBody>(kind.name);
     SceneObject& model = scene.CreateObject("Body", &root.GetTransform());
+    body.SetModel(model);
     for (const CreaturePart& part : kind.parts) {
         SceneObject& pivot = scene.CreateObject(part.name, &model.GetTransform());
         pivot.GetTransform().SetLocalPosition(part.pivot);
@@ -177,6 +195,20 @@ void BuildCreature(SceneObject& root, const CreatureKind& kind) {
         shape.AddComponent<MeshRenderer>(ColourMaterial(part.colour));
         body.AddPart(pivot, RoleOf(part.role), part.phase);
     }
+
+    // Death: the body falls and stays as loot until it is removed. Its capsule stays, so
+    // the view ray still finds the body to search it.
+    EntityDeathHandler& death = root.AddComponent<EntityDeathHandler>();
+    death.m_AudioSource = &source;
+    for (const std::string& clip : kind.deathSounds)
+        death.m_DeathAudio.m_Sounds.push_back(AudioClips::Get(clip));
+    death.m_EnableDeathAnim = true;
+    death.m_Animator = &animator;
+    death.m_DestroyTimer = kind.corpseTime;
+    death.m_BehavioursToDisable = {Handle<Component>(&brain), Handle<Component>(&settings),
+                                   Handle<Component>(&agent)};
+    LootOnDeath& loot = root.AddComponent<LootOnDeath>();
+    loot.m_LootContainer = AddCreatureLoot(root, kind);
 }
 
 void RegisterCreatureTemplates(Engine& engine, const std::shared_ptr<const CreatureCatalogue>& catalogue) {

@@ -6,6 +6,7 @@
 #include "content/InstallSteps.h"
 #include "content/ai/CreatureCatalogue.h"
 #include "content/ai/CreatureLevel.h"
+#include "content/ai/CreatureLoot.h"
 #include "content/ai/CreatureSnapshot.h"
 #include "content/ai/CreatureTemplates.h"
 #include "engine/core/Log.h"
@@ -48,13 +49,19 @@ void AddSpawnCommand(CommandRegistry& commands, Engine& engine,
 
 void InstallCreatures(InstallContext& context) {
     CatalogueReport report;
-    std::shared_ptr<const CreatureCatalogue> catalogue =
-        LoadCreatureCatalogue(ShippedCreatureCataloguePath(), report);
-    if (!catalogue) {
+    std::shared_ptr<CreatureCatalogue> read = LoadCreatureCatalogue(ShippedCreatureCataloguePath(), report);
+    if (!read) {
         context.game.AddError(report.ToText());
         return;
     }
     for (const auto& problem : report.problems) Log::Warning(report.Describe(problem));
+    CatalogueReport lootReport;
+    if (!LoadCreatureLoot(ShippedCreatureLootPath(), *read, lootReport)) {
+        context.game.AddError(lootReport.ToText());
+        return;
+    }
+    for (const auto& problem : lootReport.problems) Log::Warning(lootReport.Describe(problem));
+    std::shared_ptr<const CreatureCatalogue> catalogue = std::move(read);
     Engine& engine = context.engine;
     RegisterCreatureTemplates(engine, catalogue);
     AddSpawnCommand(context.game.Commands(), engine, catalogue);

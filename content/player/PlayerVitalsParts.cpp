@@ -2,6 +2,7 @@
 
 #include "content/InstallGame.h"
 #include "content/InstallSteps.h"
+#include "content/ai/DamageFeedbackParts.h"
 #include "content/player/PlayerRig.h"
 #include "content/ui/WidgetParts.h"
 #include "engine/core/NumberText.h"
@@ -69,6 +70,7 @@ SceneObject& BuildVitalsHud(Scene& scene) {
     SceneObject& flash = Child(root, "Damage Flash");
     Place(flash, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Image& flashImage = Paint(flash, {0.8f, 0, 0, 0});
+    AddDamageFeedback(root);
 
     // Top left: out of the thumbs' way on a phone, and out of the hotbar's on a desktop.
     SceneObject& vitals = Child(root, "Vitals");

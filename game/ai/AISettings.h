@@ -24,6 +24,10 @@ public:
     /// The attack animation's events: the hit moment and the sound moment.
     static constexpr std::string_view kDamageEvent = "OnAnimationDamage";
     static constexpr std::string_view kAttackSoundEvent = "PlayAttackSounds";
+    /// Log lines of the hit and the sound moment.
+    static constexpr std::string_view kTargetLog = "enity ";
+    static constexpr std::string_view kCloseLog = "close";
+    static constexpr std::string_view kAttackSoundLog = "attacksound";
 
     // Authored.
     EntityMovement m_Movement;
@@ -45,7 +49,8 @@ public:
     cw::AudioSource* AudioSource() const { return m_AudioSource.Get(); }
     AIBrain* Brain() const;
 
-    /// The attack's hit moment (the damage it deals belongs to the fights code).
+    /// The attack's hit moment: the chased target loses m_HitDamage when it is closer than
+    /// m_MaxAttackDistance and less than 60 degrees off the creature's forward.
     void OnAnimationDamage();
     /// The attack's sound moment: the attack sounds on the creature's source.
     void PlayAttackSounds();

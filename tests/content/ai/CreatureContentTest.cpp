@@ -61,13 +61,16 @@ TEST(CreatureCatalogueTest, TheShippedKindsAreCleanAndHaveTheirGoalsAndActions) 
     }
 }
 
-// The shared controller: five states whose transitions and events all name what exists.
+// The shared controller: six states whose transitions and events all name what exists; the
+// fall is left by nothing.
 TEST(CreatureCatalogueTest, TheCreatureAnimatorIsComplete) {
     const auto controller = CreatureAnimatorController();
     EXPECT_TRUE(controller->Validate().empty());
     const AnimatorLayer& base = controller->layers.front();
-    ASSERT_EQ(base.states.size(), 5u);
+    ASSERT_EQ(base.states.size(), 6u);
     EXPECT_EQ(base.states[4].name, "Attack");
+    EXPECT_EQ(base.states[5].name, "Die");
+    EXPECT_TRUE(base.states[5].transitions.empty());
     EXPECT_EQ(base.states[4].events.size(), 2u);
     EXPECT_EQ(base.states[0].transitions.size(), 3u);  // idle: run, walk, eat
 }
