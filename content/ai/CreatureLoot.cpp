@@ -1,17 +1,14 @@
 #include "content/ai/CreatureLoot.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "content/ai/CreatureCatalogue.h"
 #include "content/catalogue/CatalogueEntry.h"
 #include "content/catalogue/CatalogueJson.h"
 #include "content/catalogue/ContentData.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameController.h"
-#include "game/items/ItemData.h"
-#include "game/items/ItemDatabase.h"
+#include "game/items/ItemToGenerate.h"
+#include "game/stations/LootObject.h"
 
 namespace cw {
 namespace {
@@ -50,9 +47,8 @@ bool Read(const Json& root, CreatureCatalogue& catalogue, CatalogueReport& repor
     return true;
 }
 
-// Pickups are left in a small ring round the body, a little above it, to settle on the ground.
-constexpr float kDropRadius = 0.6f;
-constexpr float kDropHeight = 0.8f;
+// Room for what the player puts back while searching the body.
+constexpr int32_t kMinCapacity = 4;
 
 }  // namespace
 
@@ -71,31 +67,17 @@ std::string ShippedCreatureLootPath() {
     return ContentDataPath("loot.json");
 }
 
-void CreatureLootDrop::OnEnable() {
-    if (m_Dropped) return;
-    m_Dropped = true;
-    const auto& database = GameController::ItemDatabase();
-    if (!database) return;
-    Engine& engine = GameObject().GetScene().GetEngine();
-    const Vector3 centre = GetTransform().Position();
-    int n = 0;
-    for (const auto& [name, count] : m_Items) {
-        ItemDataPtr item;
-        if (!database->FindItemByName(name, item) || item->WorldObject().empty()) continue;
-        for (int32_t i = 0; i < count; ++i, ++n) {
-            const float a = 2.399963f * static_cast<float>(n);  // the golden angle: no two alike
-            engine.Instantiate(item->WorldObject(), centre + Vector3{kDropRadius * std::cos(a), kDropHeight,
-                                                                     kDropRadius * std::sin(a)});
-        }
+LootObject& AddCreatureLoot(SceneObject& root, const CreatureKind& kind) {
+    LootObject& loot = root.AddComponent<LootObject>();
+    loot.m_Capacity = std::max<int32_t>(kMinCapacity, static_cast<int32_t>(kind.loot.size()));
+    for (const CreatureLoot& item : kind.loot) {
+        ItemToGenerate entry;
+        entry.m_CustomName = item.item;
+        entry.m_StackSize = item.count;
+        loot.m_InitialItems.push_back(entry);
     }
-}
-
-Handle<Component> AddCreatureLoot(SceneObject& root, const CreatureKind& kind) {
-    SceneObject& loot = root.GetScene().CreateObject("Loot", &root.GetTransform());
-    CreatureLootDrop& drop = loot.AddComponent<CreatureLootDrop>();
-    for (const CreatureLoot& item : kind.loot) drop.m_Items.emplace_back(item.item, item.count);
-    drop.SetEnabled(false);
-    return Handle<Component>(&drop);
+    loot.SetEnabled(false);
+    return loot;
 }
 
 }  // namespace cw

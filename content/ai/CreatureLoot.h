@@ -6,8 +6,6 @@
 #include <string_view>
 
 #include "content/catalogue/CatalogueReport.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Handle.h"
 
 namespace cw {
 
@@ -21,20 +19,10 @@ bool ParseCreatureLoot(std::string_view json, CreatureCatalogue& catalogue, Cata
 bool LoadCreatureLoot(const std::string& path, CreatureCatalogue& catalogue, CatalogueReport& report);
 std::string ShippedCreatureLootPath();
 
-/// The body's loot: while it is disabled nothing can be taken; enabled (on death) it leaves
-/// the kind's items beside the body as pickups, once.
-class CreatureLootDrop : public Component {
-public:
-    std::vector<std::pair<std::string, int32_t>> m_Items;
+class LootObject;
 
-    bool Dropped() const { return m_Dropped; }
-    void OnEnable() override;
-
-private:
-    bool m_Dropped = false;
-};
-
-/// Adds the loot container of `kind` to a creature's body; it starts disabled.
-Handle<Component> AddCreatureLoot(SceneObject& root, const CreatureKind& kind);
+/// Adds the loot container of `kind` to a creature's body (searched through its capsule); it
+/// starts disabled, so nothing can be taken from a living creature.
+LootObject& AddCreatureLoot(SceneObject& root, const CreatureKind& kind);
 
 }  // namespace cw

@@ -26,6 +26,7 @@
 #include "game/combat/LootOnDeath.h"
 #include "game/core/AIEventHandler.h"
 #include "game/player/vitals/EntityVitals.h"
+#include "game/stations/LootObject.h"
 
 namespace cw {
 namespace {
@@ -208,7 +209,7 @@ void BuildCreature(SceneObject& root, const CreatureKind& kind) {
     death.m_BehavioursToDisable = {Handle<Component>(&brain), Handle<Component>(&settings),
                                    Handle<Component>(&agent)};
     LootOnDeath& loot = root.AddComponent<LootOnDeath>();
-    loot.m_LootContainer = AddCreatureLoot(root, kind);
+    loot.m_LootContainer = &AddCreatureLoot(root, kind);
 }
 
 void RegisterCreatureTemplates(Engine& engine, const std::shared_ptr<const CreatureCatalogue>& catalogue) {

@@ -1,15 +1,17 @@
 #include "game/combat/LootOnDeath.h"
 
+#include "game/stations/LootObject.h"
+
 namespace cw {
 
 void LootOnDeath::Start() {
     if (EntityEventHandler* hub = Entity())
         hub->Death.AddListener(Message<>::Listener::Bind<&LootOnDeath::On_Death>(this));
-    if (Component* container = m_LootContainer.Get()) container->SetEnabled(false);
+    if (LootObject* container = m_LootContainer.Get()) container->SetEnabled(false);
 }
 
 void LootOnDeath::On_Death() {
-    if (Component* container = m_LootContainer.Get()) container->SetEnabled(true);
+    if (LootObject* container = m_LootContainer.Get()) container->SetEnabled(true);
 }
 
 }  // namespace cw

@@ -8,12 +8,14 @@
 
 namespace cw {
 
+class LootObject;
+
 class LootOnDeath : public EntityBehaviour {
 public:
     /// The body's loot container (disabled until death).
-    Handle<Component> m_LootContainer;
+    Handle<LootObject> m_LootContainer;
 
-    Component* LootContainer() const { return m_LootContainer.Get(); }
+    LootObject* LootContainer() const { return m_LootContainer.Get(); }
 
     void Start() override;
 

@@ -24,12 +24,13 @@
 #include "game/core/PlayerEventHandler.h"
 #include "game/player/vitals/EntityVitals.h"
 #include "game/player/vitals/PlayerVitals.h"
+#include "game/stations/LootObject.h"
 #include "tests/support/PhysicsFixture.h"
 
 namespace cw::test {
 namespace {
 
-// Stands in for the body's loot container: only its enabled state matters here.
+// A component to switch off.
 class Container : public Component {};
 
 class DamageTest : public PhysicsFixture {
@@ -55,7 +56,7 @@ protected:
         AIEventHandler* hub;
         HitBox* hitBox;
         Rigidbody* rigidbody;
-        Container* loot;
+        LootObject* loot;
         EntityDeathHandler* death;
     };
     Body Creature(float health) {
@@ -71,8 +72,8 @@ protected:
             b.death = &o.AddComponent<EntityDeathHandler>();
             b.death->m_DestroyTimer = 5;
             SceneObject& lootObject = Make("Loot", &o.GetTransform());
-            b.loot = &lootObject.AddComponent<Container>();
-            o.AddComponent<LootOnDeath>().m_LootContainer = Handle<Component>(b.loot);
+            b.loot = &lootObject.AddComponent<LootObject>();
+            o.AddComponent<LootOnDeath>().m_LootContainer = b.loot;
         });
         Frames(1);
         return b;
