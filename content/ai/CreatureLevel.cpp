@@ -11,22 +11,41 @@
 #include "engine/render/Primitives.h"
 #include "engine/scene/Scene.h"
 #include "engine/terrain/Terrain.h"
+#include "game/ai/AIGroup.h"
+#include "game/ai/CannibalResetter.h"
+#include "game/ai/CannibalSpawner.h"
+#include "game/core/EntityEventHandler.h"
+#include "game/world/TimeOfDay.h"
 
 namespace cw {
 namespace {
 
-struct Placement {
+struct Herd {
     const char* kind;
-    float nx, nz, yaw;
+    float nx, nz, radius;
+    int count;
 };
 
 // Near the player's start on the southern hills (0.5, 0.2): deer in the meadow to the east,
-// boars in the woods to the west, wolves further north, cannibals on their loop.
-constexpr Placement kCreatures[] = {
-    {"deer", 0.60f, 0.27f, 200}, {"deer", 0.63f, 0.30f, 170},   {"deer", 0.58f, 0.32f, 240},
-    {"boar", 0.36f, 0.26f, 90},  {"boar", 0.33f, 0.30f, 120},   {"wolf", 0.52f, 0.36f, 180},
-    {"wolf", 0.55f, 0.38f, 160}, {"cannibal", 0.70f, 0.45f, 0}, {"cannibal", 0.30f, 0.45f, 90},
+// boars in the woods to the west, a wolf pack further north; all day long.
+constexpr Herd kHerds[] = {
+    {"deer", 0.61f, 0.29f, 6, 3},
+    {"boar", 0.345f, 0.28f, 5, 2},
+    {"wolf", 0.535f, 0.37f, 4, 2},
 };
+constexpr float kHerdInterval = 45;
+
+// Two cannibals on their loop, made again with O; more come at night from the far side of
+// the lake, well away from the start.
+constexpr float kResetCannibals[][3] = {{0.70f, 0.45f, 0}, {0.30f, 0.45f, 90}};
+constexpr float kCannibalSpawnPoints[][2] = {{0.76f, 0.58f}, {0.24f, 0.68f}, {0.50f, 0.86f}, {0.80f, 0.78f}};
+constexpr int kNightCannibals = 8;
+constexpr float kCannibalInterval = 20;
+
+ET::TimeOfDay WorldTimeOfDay() {
+    const TimeOfDay* clock = TimeOfDay::Instance();
+    return clock ? clock->State.Get() : ET::TimeOfDay::Day;
+}
 
 // A loop around the lake, kept off the water.
 constexpr float kWaypoints[][2] = {{0.30f, 0.30f}, {0.50f, 0.27f}, {0.70f, 0.32f}, {0.76f, 0.50f},
@@ -84,14 +103,45 @@ void BuildCreatureLevel(Scene& scene, const LevelGround& ground, const CreatureC
     scene.CreateObject("Creature Overlay").AddComponent<CreatureOverlay>();
 
     SceneObject& creatures = scene.CreateObject("Creatures");
-    for (const Placement& p : kCreatures) {
-        const CreatureKind* kind = catalogue.Find(p.kind);
-        if (!kind) continue;
-        SceneObject& creature = scene.CreateObject(p.kind, &creatures.GetTransform());
-        creature.GetTransform().SetPosition(OnGround(*terrain, ground, p.nx, p.nz));
-        creature.GetTransform().SetEulerAngles({0, p.yaw, 0});
-        BuildCreature(creature, *kind);
+    for (const Herd& h : kHerds) {
+        if (!catalogue.Find(h.kind)) continue;
+        SceneObject& herd = scene.CreateObject(std::string(h.kind) + " Group", &creatures.GetTransform());
+        herd.GetTransform().SetPosition(OnGround(*terrain, ground, h.nx, h.nz));
+        AIGroup& group = herd.AddComponent<AIGroup>();
+        group.m_Templates = {CreatureTemplateName(h.kind)};
+        group.m_GroupRadius = h.radius;
+        group.m_MaxCount = h.count;
+        group.m_SpawnMode = SpawnMode::AllDay;
+        group.m_SpawnInterval = kHerdInterval;
+        group.m_TimeOfDay = WorldTimeOfDay;
     }
+    if (!catalogue.Find("cannibal")) return;
+    SceneObject& loop = scene.CreateObject("Cannibals", &creatures.GetTransform());
+    CannibalResetter& resetter = loop.AddComponent<CannibalResetter>();
+    resetter.m_CannibalTemplate = CreatureTemplateName("cannibal");
+    resetter.m_Container = &loop;
+    SceneObject& starts =
+        scene.CreateObject("Cannibal Starts", &creatures.GetTransform());  // not under the container
+    for (const auto& c : kResetCannibals) {
+        SceneObject& point = scene.CreateObject("Cannibal Start", &starts.GetTransform());
+        point.GetTransform().SetPosition(OnGround(*terrain, ground, c[0], c[1]));
+        point.GetTransform().SetEulerAngles({0, c[2], 0});
+        resetter.m_SpawnPoints.emplace_back(&point);
+    }
+    SceneObject& night = scene.CreateObject("Cannibal Spawner", &creatures.GetTransform());
+    SceneObject& points = scene.CreateObject("Cannibal Spawn Points", &night.GetTransform());
+    for (const auto& p : kCannibalSpawnPoints) {
+        SceneObject& point = scene.CreateObject("Cannibal Spawn Point", &points.GetTransform());
+        point.SetTag(std::string(CannibalSpawner::kSpawnPointTag));
+        point.GetTransform().SetPosition(OnGround(*terrain, ground, p[0], p[1]));
+    }
+    CannibalSpawner& spawner = night.AddComponent<CannibalSpawner>();
+    spawner.m_ShowGUI = false;  // a debug panel: switched on by hand
+    spawner.m_Templates = {CreatureTemplateName("cannibal")};
+    spawner.m_MaxCount = kNightCannibals;
+    spawner.m_SpawnInterval = kCannibalInterval;
+    spawner.m_TimeOfDay = WorldTimeOfDay;
+    spawner.m_SpawnPointsRoot = &points;
 }
 
 }  // namespace cw

@@ -48,7 +48,7 @@ SurfaceData* SurfaceAt(const SurfaceDatabase& surfaces, const Collider& collider
 
 void AISettings::OnAnimationDamage() {
     SceneObject* chased = m_Detection.LastChasedTarget.Get();
-    EntityEventHandler* target = chased ? chased->GetComponent<EntityEventHandler>() : nullptr;
+    EntityEventHandler* target = chased ? chased->GetComponentInParent<EntityEventHandler>() : nullptr;
     Log::Info(std::string(kTargetLog) + (chased ? chased->Name() : std::string("null")));
     if (!chased) return;
     const Transform& self = GetTransform();

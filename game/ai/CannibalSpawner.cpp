@@ -33,8 +33,9 @@ int CannibalSpawner::AliveCount() const {
 
 void CannibalSpawner::Start() {
     m_SpawnPoints.clear();
+    const SceneObject* root = m_SpawnPointsRoot.Get();
     for (SceneObject* point : GameObject().GetScene().GetEngine().FindObjectsWithTag(kSpawnPointTag))
-        m_SpawnPoints.emplace_back(point);
+        if (!root || point->GetTransform().IsChildOf(root->GetTransform())) m_SpawnPoints.emplace_back(point);
 }
 
 void CannibalSpawner::Update() {

@@ -31,6 +31,9 @@ public:
     float m_SpawnInterval = 30;
     std::vector<std::string> m_Templates;
     TimeOfDaySource m_TimeOfDay;
+    /// When set, only the tagged objects under it are spawn points (the player's start is
+    /// tagged "Spawn Point" too, and nobody should be met there at night).
+    Handle<SceneObject> m_SpawnPointsRoot;
 
     /// The cannibals spawned here that have not died.
     int AliveCount() const;
