@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiScreen.h"
 #include "engine/ui/UiTree.h"
 
 namespace {
@@ -30,7 +30,7 @@ struct InventoryScreen {
     std::vector<RectTransform*> rects;
 
     InventoryScreen() {
-        UiScreen::SetSize(1920, 1080);
+        Display::SetSize(1920, 1080);
         Scene& scene = engine.CreateScene("bench");
         events = &engine.AddSystem<EventSystem>();
         SceneObject& root = scene.CreateObject("GUI");

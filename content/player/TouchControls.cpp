@@ -1,4 +1,5 @@
 #include "content/player/TouchControls.h"
+#include "engine/core/Display.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ void TouchControls::Begin(int id, Vector2 at) {
         m_Joystick->SetStartPosition(m_Stick.Get()->ScreenRect().center());
         m_Joystick->OnPointerDown(at);
     }
-    if (finger.target == Target::None && at.x >= m_Layout.lookFrom * Input::ScreenSize().x)
+    if (finger.target == Target::None && at.x >= m_Layout.lookFrom * Display::Size().x)
         finger.target = Target::Look;
     if (finger.target != Target::None) m_Fingers.push_back(finger);
 }

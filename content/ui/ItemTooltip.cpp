@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "content/ui/WidgetParts.h"
+#include "engine/core/Display.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiScreen.h"
 #include "game/items/ItemDragHandler.h"
 #include "game/items/ItemHolder.h"
 #include "game/items/SavableItem.h"
@@ -110,8 +110,8 @@ void ItemTooltip::Show(Slot& slot) {
     const float scale = rect->ScreenRect().width / kWidth;
     const float width = kWidth * scale, screenHeight = height * scale;
     float left = cell.xMax() + 8;
-    if (left + width > UiScreen::Width()) left = std::max(0.0f, cell.xMin() - 8 - width);
-    const float top = std::min(std::max(cell.yMax(), screenHeight), UiScreen::Height());
+    if (left + width > Display::Width()) left = std::max(0.0f, cell.xMin() - 8 - width);
+    const float top = std::min(std::max(cell.yMax(), screenHeight), Display::Height());
     rect->SetScreenPosition({left, top});
 }
 

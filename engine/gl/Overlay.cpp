@@ -16,8 +16,7 @@ bool g_ready = false;
 
 bool Overlay::Init(Window& window) {
     if (g_ready) return true;
-    if (!DebugOverlay::CreateContext(static_cast<float>(window.Width()), static_cast<float>(window.Height())))
-        return false;
+    if (!DebugOverlay::CreateContext()) return false;
     if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window.NativeWindow()),
                                       window.NativeContext())) {
         DebugOverlay::DestroyContext();

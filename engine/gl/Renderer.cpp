@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/gl/Overlay.h"
 #include "engine/gl/Screenshot.h"
@@ -21,7 +22,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -173,7 +173,7 @@ bool Renderer::WriteScreenshot(const std::string& path) const {
 
 void Renderer::Render() {
     const int width = m_window.Width(), height = m_window.Height();
-    Screen::SetSize(width, height);
+    Display::SetSize(width, height);
     m_drawCalls = 0;
     m_culled = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

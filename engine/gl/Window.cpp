@@ -5,13 +5,12 @@
 
 #include <cstdlib>
 
+#include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/gl/Overlay.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/UiScreen.h"
 
 namespace cw {
 
@@ -88,10 +87,7 @@ bool Window::SetVsync(bool on) {
 void Window::UpdateSize() {
     SDL_GL_GetDrawableSize(Sdl(m_window), &m_width, &m_height);
     if (m_width < 1 || m_height < 1) SDL_GetWindowSize(Sdl(m_window), &m_width, &m_height);
-    Screen::SetSize(m_width, m_height);
-    UiScreen::SetSize(static_cast<float>(m_width), static_cast<float>(m_height));
-    if (Input* input = Input::Current())
-        input->SetScreenSize({static_cast<float>(m_width), static_cast<float>(m_height)});
+    Display::SetSize(m_width, m_height);
 }
 
 void Window::PumpEvents() {

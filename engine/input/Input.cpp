@@ -201,18 +201,10 @@ void Input::SetCursorVisible(bool visible) {
 bool Input::CursorVisible() {
     return !s_current || s_current->m_cursorVisible;
 }
-Vector2 Input::ScreenSize() {
-    return s_current ? s_current->m_screenSize : Vector2{1280, 720};
-}
-
 // --- sources and configuration ---
 
 void Input::Post(InputEvent event) {
     m_queue.push_back(std::move(event));
-}
-
-void Input::SetScreenSize(Vector2 pixels) {
-    if (pixels.x > 0 && pixels.y > 0) m_screenSize = pixels;
 }
 
 void Input::SetCursorHandler(std::function<void(bool, bool)> handler) {

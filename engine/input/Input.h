@@ -91,15 +91,10 @@ public:
     static void SetCursorVisible(bool visible);
     /// The visibility flag set with SetCursorVisible.
     static bool CursorVisible();
-    /// Screen size in pixels (as set by the window; 1280 x 720 by default).
-    static Vector2 ScreenSize();
 
     // --- sources ---
     /// Queues an event for the next frame's state.
     void Post(InputEvent event);
-    /// Sets the screen size used to flip platform coordinates and scale touches.
-    void SetScreenSize(Vector2 pixels);
-    Vector2 GetScreenSize() const { return m_screenSize; }
     /// Called with (locked, visible) whenever the cursor state changes (the window applies it).
     void SetCursorHandler(std::function<void(bool locked, bool visible)> handler);
     /// A fresh feeder id for a control that feeds axes (ids below 16 are reserved).
@@ -178,7 +173,6 @@ private:
     Vector2 m_scroll;
     std::vector<Touch> m_touches;
     std::vector<int> m_touchesBegun;  // ids that began this frame
-    Vector2 m_screenSize{1280, 720};
     bool m_cursorLocked = false;
     bool m_cursorVisible = true;
     std::function<void(bool, bool)> m_cursorHandler;

@@ -1,4 +1,5 @@
 #include "engine/input/SdlInput.h"
+#include "engine/core/Display.h"
 
 #include <SDL.h>
 
@@ -35,11 +36,11 @@ KeyCode MouseKey(Uint8 sdlButton) {
 
 // SDL's y grows downwards from the top row; ours grows upwards from the bottom row.
 Vector2 FromWindow(const Input& input, float x, float y) {
-    return {x, input.GetScreenSize().y - 1 - y};
+    return {x, Display::Size().y - 1 - y};
 }
 
 Vector2 FromNormalized(const Input& input, float x, float y) {
-    const Vector2 size = input.GetScreenSize();
+    const Vector2 size = Display::Size();
     return {x * size.x, (1 - y) * size.y};
 }
 
@@ -208,8 +209,7 @@ bool HandleSdlEvent(Input& input, const void* sdlEvent) {
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 ev.window.event == SDL_WINDOWEVENT_RESIZED) {
-                input.SetScreenSize(
-                    {static_cast<float>(ev.window.data1), static_cast<float>(ev.window.data2)});
+                Display::SetSize({static_cast<float>(ev.window.data1), static_cast<float>(ev.window.data2)});
                 return true;
             }
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

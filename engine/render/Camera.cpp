@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Screen.h"
+#include "engine/core/Display.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -31,8 +31,8 @@ void Camera::SetFarClipPlane(float distance) {
 }
 
 Rect Camera::PixelRect() const {
-    const float w = static_cast<float>(Screen::Width());
-    const float h = static_cast<float>(Screen::Height());
+    const float w = static_cast<float>(Display::Width());
+    const float h = static_cast<float>(Display::Height());
     return {m_ViewportRect.x * w, m_ViewportRect.y * h, m_ViewportRect.width * w, m_ViewportRect.height * h};
 }
 

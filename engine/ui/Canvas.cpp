@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Display.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/UiScreen.h"
 
 namespace cw {
 
@@ -32,7 +32,7 @@ void Canvas::SetConstantScaleFactor(float factor) {
 float Canvas::ScaleFactor() const {
     if (m_ScaleMode == ScaleMode::ConstantPixelSize) return m_ConstantScaleFactor;
     // Blend in log space so that halving the width and doubling the height cancel out.
-    const Vector2 screen = UiScreen::Size();
+    const Vector2 screen = Display::Size();
     const float logW = std::log2(screen.x / m_ReferenceResolution.x);
     const float logH = std::log2(screen.y / m_ReferenceResolution.y);
     const float logScale = logW + (logH - logW) * m_MatchWidthOrHeight;
@@ -40,7 +40,7 @@ float Canvas::ScaleFactor() const {
 }
 
 Vector2 Canvas::CanvasSize() const {
-    return UiScreen::Size() / ScaleFactor();
+    return Display::Size() / ScaleFactor();
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "engine/core/Display.h"
 #include "engine/core/Log.h"
 
 namespace cw::DebugOverlay {
@@ -18,13 +19,13 @@ bool Live() {
 }
 }  // namespace
 
-bool CreateContext(float displayWidth, float displayHeight) {
+bool CreateContext() {
     if (ImGui::GetCurrentContext()) return false;
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    io.DisplaySize = ImVec2(displayWidth > 1 ? displayWidth : 1, displayHeight > 1 ? displayHeight : 1);
+    io.DisplaySize = ImVec2(Display::Width(), Display::Height());
     g_ownsContext = true;
     return true;
 }
@@ -38,11 +39,6 @@ void DestroyContext() {
 
 bool HasContext() {
     return ImGui::GetCurrentContext() != nullptr;
-}
-
-void SetDisplaySize(float width, float height) {
-    if (!ImGui::GetCurrentContext()) return;
-    ImGui::GetIO().DisplaySize = ImVec2(width > 1 ? width : 1, height > 1 ? height : 1);
 }
 
 void BeginFrame(float deltaTime) {

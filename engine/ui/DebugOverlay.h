@@ -13,14 +13,13 @@ namespace cw {
 
 namespace DebugOverlay {
 
-/// Creates the overlay context (no ini file is written); false if one exists already.
-bool CreateContext(float displayWidth, float displayHeight);
+/// Creates the overlay context at the display's size (no ini file is written); false if one
+/// exists already. The window build's back end keeps the size up to date afterwards.
+bool CreateContext();
 /// Destroys the overlay context (ends a frame left open).
 void DestroyContext();
 /// True when an overlay context exists.
 bool HasContext();
-/// Sets the display size in pixels (the window build's back end also does this).
-void SetDisplaySize(float width, float height);
 /// Starts a frame of panels (delta time in seconds); nothing without a context.
 void BeginFrame(float deltaTime);
 /// Ends the frame; windows left open are closed first (with a warning).

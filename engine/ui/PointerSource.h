@@ -1,7 +1,7 @@
 #pragma once
 // Where the event system reads the pointer from. The window build adapts engine/input to it
 // (InputPointerSource); tests and input scripts drive a VirtualPointer. Positions are screen
-// pixels with the origin at the bottom-left and y up (see UiScreen.h).
+// pixels with the origin at the bottom-left and y up (see engine/core/Display.h).
 
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerButton.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Display.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
 
 namespace cw::UiLayout {
 
@@ -31,7 +31,7 @@ void Locate(const SceneObject& obj, Matrix4x4& toScreen, Rect& rect) {
         return;
     }
     Matrix4x4 parentMatrix = Matrix4x4::Identity();
-    Rect parentRect{0, 0, UiScreen::Width(), UiScreen::Height()};
+    Rect parentRect{0, 0, Display::Width(), Display::Height()};
     if (SceneObject* parent = LayoutParent(obj)) Locate(*parent, parentMatrix, parentRect);
     Vector2 pivot;
     rect = ChildRect(obj, parentRect, pivot);
@@ -45,7 +45,7 @@ bool IsRootCanvas(const SceneObject& obj) {
 
 Matrix4x4 RootCanvasMatrix(const Canvas& canvas, Rect& rect) {
     const float s = canvas.ScaleFactor();
-    const Vector2 screen = UiScreen::Size();
+    const Vector2 screen = Display::Size();
     const Vector2 size = screen / s;
     Vector2 pivot{0.5f, 0.5f};
     if (auto* rt = canvas.GameObject().GetComponent<RectTransform>()) pivot = rt->Pivot();

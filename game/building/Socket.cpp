@@ -11,6 +11,9 @@
 
 namespace cw {
 
+Socket::SpaceOccupier::SpaceOccupier(BuildingSpace space, BuildingPiece* piece)
+    : OccupiedSpace(space), Occupier(piece) {}
+
 void Socket::Awake() {
     SphereCollider* sphere = GameObject().GetComponent<SphereCollider>();
     if (!sphere) sphere = &GameObject().AddComponent<SphereCollider>();

@@ -30,7 +30,7 @@ public:
     };
 
     struct SpaceOccupier {
-        SpaceOccupier(BuildingSpace space, BuildingPiece* piece) : OccupiedSpace(space), Occupier(piece) {}
+        SpaceOccupier(BuildingSpace space, BuildingPiece* piece);
         BuildingSpace OccupiedSpace;
         Handle<BuildingPiece> Occupier;
     };

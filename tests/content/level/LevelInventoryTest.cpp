@@ -9,6 +9,7 @@
 #include "content/level/LevelInventorySave.h"
 #include "content/ui/InventoryScreen.h"
 #include "content/ui/ItemTooltip.h"
+#include "engine/core/Display.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInputDevice.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiScreen.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/DurabilityBar.h"
@@ -44,7 +44,7 @@ protected:
         CatalogueReport report;
         items = LoadItemCatalogue(ShippedItemCataloguePath(), report);
         EXPECT_NE(items, nullptr) << report.ToText();
-        UiScreen::SetSize(1280, 720);
+        Display::SetSize(1280, 720);
         StartEngine();
     }
     ~LevelInventory() override {
@@ -52,7 +52,7 @@ protected:
         game.reset();
         engine.reset();
         SetPrefs(nullptr);
-        UiScreen::SetSize(1280, 720);
+        Display::SetSize(1280, 720);
     }
 
     void StartEngine() {
@@ -169,7 +169,7 @@ TEST_F(LevelInventory, SlotsLieOnScreenWithoutOverlapAndScaleWithTheWindow) {
     ASSERT_TRUE(Window()->ActiveSelf());
     for (auto [w, h] : {std::pair{1280.0f, 720.0f}, {1920.0f, 1080.0f}, {800.0f, 600.0f}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        UiScreen::SetSize(w, h);
+        Display::SetSize(w, h);
         Frames(1);
         std::vector<Rect> rects;
         for (const auto& container : inventory->AllCollections())
@@ -353,9 +353,9 @@ TEST_F(LevelInventory, HoveringASlotShowsTheItemsNameDescriptionAndProperties) {
     // Beside the slot, inside the screen.
     const Rect shown = panel.GetComponent<RectTransform>()->ScreenRect();
     EXPECT_GE(shown.xMin(), 0);
-    EXPECT_LE(shown.xMax(), UiScreen::Width());
+    EXPECT_LE(shown.xMax(), Display::Width());
     EXPECT_GE(shown.yMin(), 0);
-    EXPECT_LE(shown.yMax(), UiScreen::Height());
+    EXPECT_LE(shown.yMax(), Display::Height());
     EXPECT_FALSE(shown.Contains(CentreOf("Hotbar", 1))) << "it does not cover the slot";
 
     device->MovePointer({640, 400});  // over no slot

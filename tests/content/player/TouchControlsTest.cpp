@@ -4,12 +4,12 @@
 
 #include "content/InstallGame.h"
 #include "content/player/TouchControls.h"
+#include "engine/core/Display.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInputDevice.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
 #include "game/core/GameController.h"
 #include "game/items/InventoryController.h"
 #include "game/player/MouseLook.h"
@@ -23,7 +23,7 @@ class TouchMode : public EngineFixture {
 protected:
     TouchMode() {
         SetPrefs(KeyValueStore::Open(KeyValueStore::kMemoryPath));
-        UiScreen::SetSize(1280, 720);
+        Display::SetSize(1280, 720);
         GameSetup setup;
         setup.touch = true;
         game = InstallGame(*engine, setup);

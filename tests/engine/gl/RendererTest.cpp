@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Display.h"
 #include "engine/core/UserDataFolder.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Screenshot.h"
@@ -29,7 +30,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiScreen.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 

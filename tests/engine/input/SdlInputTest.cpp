@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Display.h"
 #include "engine/input/SdlInput.h"
 #include "tests/engine/input/InputFixture.h"
 
@@ -83,7 +84,7 @@ TEST_F(SdlEvents, TextAndEditingKeys) {
 }
 
 TEST_F(SdlEvents, PointerIsFlippedToABottomLeftOrigin) {
-    input.SetScreenSize({800, 600});
+    Display::SetSize({800, 600});
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
     move.motion.x = 10;
@@ -105,7 +106,7 @@ TEST_F(SdlEvents, PointerIsFlippedToABottomLeftOrigin) {
 }
 
 TEST_F(SdlEvents, FingersBecomeTouchesInPixels) {
-    input.SetScreenSize({1000, 500});
+    Display::SetSize({1000, 500});
     SDL_Event finger{};
     finger.type = SDL_FINGERDOWN;
     finger.tfinger.fingerId = 3;
@@ -133,7 +134,7 @@ TEST_F(SdlEvents, ResizeAndOtherEvents) {
     resize.window.data1 = 1920;
     resize.window.data2 = 1080;
     Send(resize);
-    EXPECT_EQ(Input::ScreenSize(), (Vector2{1920, 1080}));
+    EXPECT_EQ(Display::Size(), (Vector2{1920, 1080}));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(HandleSdlEvent(input, &quit));

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Display.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cw {
@@ -12,8 +12,8 @@ namespace {
 
 class CameraTest : public test::EngineFixture {
 protected:
-    CameraTest() { Screen::SetSize(1280, 720); }
-    ~CameraTest() override { Screen::SetSize(1280, 720); }
+    CameraTest() { Display::SetSize(1280, 720); }
+    ~CameraTest() override { Display::SetSize(1280, 720); }
 
     Camera& MakeCamera(const Vector3& pos, const Vector3& euler, const char* name = "cam") {
         SceneObject& o = Make(name);
@@ -86,7 +86,7 @@ TEST_F(CameraTest, ViewportMappingAgreesWithTheProjectionMatrix) {
 TEST_F(CameraTest, AspectFollowsTheScreenUnlessFixed) {
     Camera& cam = MakeCamera({}, {});
     EXPECT_NEAR(cam.Aspect(), 1280.0f / 720.0f, 1e-6f);
-    Screen::SetSize(800, 800);
+    Display::SetSize(800, 800);
     EXPECT_NEAR(cam.Aspect(), 1.0f, 1e-6f);
     cam.SetAspect(2);
     EXPECT_NEAR(cam.Aspect(), 2.0f, 1e-6f);

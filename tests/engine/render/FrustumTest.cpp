@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
-#include "engine/render/Screen.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cw {
@@ -10,7 +10,7 @@ namespace {
 
 class FrustumTest : public test::EngineFixture {
 protected:
-    FrustumTest() { Screen::SetSize(1280, 720); }
+    FrustumTest() { Display::SetSize(1280, 720); }
 
     Camera& MakeCamera(const Vector3& pos, const Vector3& euler) {
         SceneObject& o = Make("cam");

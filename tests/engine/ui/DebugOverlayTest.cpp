@@ -39,8 +39,8 @@ TEST(DebugOverlay, WithoutAContextEveryCallIsANoOpReturningFalse) {
 
 TEST(DebugOverlay, WithAContextPanelsBuildDrawDataAndUnclosedWindowsAreClosed) {
     ScopedLogCapture log;
-    ASSERT_TRUE(DebugOverlay::CreateContext(800, 600));
-    EXPECT_FALSE(DebugOverlay::CreateContext(800, 600));
+    ASSERT_TRUE(DebugOverlay::CreateContext());
+    EXPECT_FALSE(DebugOverlay::CreateContext());
 
     // Outside a frame the calls are still harmless.
     EXPECT_FALSE(DebugOverlay::Button("early"));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Display.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -45,7 +46,7 @@ TEST_F(UiFixture, DrawListFollowsDrawOrderAndMultipliesNestedGroupAlphas) {
 }
 
 TEST_F(UiFixture, DrawListScalesTextToScreenPixelsAndCarriesFill) {
-    UiScreen::SetSize(1600, 1200);  // canvas scale 2
+    Display::SetSize(1600, 1200);  // canvas scale 2
     SceneObject& bar = Widget("bar", {0, 0}, {100, 10});
     auto* image = bar.GetComponent<Image>();
     image->SetType(Image::Type::Filled);

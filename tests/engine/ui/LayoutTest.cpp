@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/core/Display.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/UiLayout.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -36,7 +37,7 @@ class LayoutTable : public UiFixture, public ::testing::WithParamInterface<Layou
 
 TEST_P(LayoutTable, PlacesTheRectangleOnTheScreen) {
     const LayoutCase& c = GetParam();
-    UiScreen::SetSize(c.screen.x, c.screen.y);
+    Display::SetSize(c.screen.x, c.screen.y);
     canvas->SetMatchWidthOrHeight(c.match);
     SceneObject& obj = Make("panel", &canvas->GetTransform());
     obj.AddComponent<RectTransform>().Set(c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchored);
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
 
 TEST_F(UiFixture, CanvasScaleBlendsWidthAndHeightInLogSpace) {
-    UiScreen::SetSize(1600, 600);  // width ratio 2, height ratio 1
+    Display::SetSize(1600, 600);  // width ratio 2, height ratio 1
     canvas->SetMatchWidthOrHeight(0.5f);
     EXPECT_NEAR(canvas->ScaleFactor(), std::sqrt(2.0f), 1e-5f);
     canvas->SetScaleMode(Canvas::ScaleMode::ConstantPixelSize);
@@ -135,7 +136,7 @@ TEST_F(UiFixture, ChildIsPlacedInItsParentsRectangle) {
 
     // The parent stretches with the window; the child follows its parent's corner.
     parent.GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    UiScreen::SetSize(1600, 1200);
+    Display::SetSize(1600, 1200);
     ExpectRect(child.GetComponent<RectTransform>()->ScreenRect(), 20, 20, 120, 80);
 }
 
@@ -169,7 +170,7 @@ TEST_F(UiFixture, ScaleGrowsAboutThePivot) {
 }
 
 TEST_F(UiFixture, SetScreenPositionPutsThePivotOnThePointUnderTurnedAndScaledParents) {
-    UiScreen::SetSize(1600, 1200);  // canvas scale 2
+    Display::SetSize(1600, 1200);  // canvas scale 2
     SceneObject& parent = Make("parent", &canvas->GetTransform());
     parent.AddComponent<RectTransform>().Set({0.2f, 0.3f}, {0.2f, 0.3f}, {0.5f, 0.5f}, {300, 200}, {15, 5});
     parent.GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, 30));
@@ -181,7 +182,7 @@ TEST_F(UiFixture, SetScreenPositionPutsThePivotOnThePointUnderTurnedAndScaledPar
 }
 
 TEST_F(UiFixture, ZeroSizedWindowKeepsLayoutFinite) {
-    UiScreen::SetSize(0, 0);
+    Display::SetSize(0, 0);
     SceneObject& w = Widget("w", {10, 10}, {10, 10});
     const Rect r = w.GetComponent<RectTransform>()->ScreenRect();
     EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width));

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cw::test {
@@ -18,7 +18,7 @@ namespace cw::test {
 class UiFixture : public EngineFixture {
 protected:
     UiFixture() {
-        UiScreen::SetSize(800, 600);
+        Display::SetSize(800, 600);
         events = &engine->AddSystem<EventSystem>();
         canvas = &MakeCanvas("Canvas");
     }
