@@ -11,25 +11,35 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "content/InstallGame.h"
 #include "content/level/Level.h"
 #include "content/level/TexturePalette.h"
+#include "content/world/DayCycle.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/TerrainDrawer.h"
 #include "engine/gl/Window.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/GraphicsQuality.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
+#include "game/world/Lamp.h"
+#include "game/world/TimeOfDay.h"
 
 namespace {
 
 void Frames(benchmark::State& state, bool level, bool culling = true,
-            cw::GraphicsQuality quality = cw::GraphicsQuality::Medium) {
+            cw::GraphicsQuality quality = cw::GraphicsQuality::Medium,
+            const std::function<void(cw::Scene&)>& extra = {}, const std::function<void()>& afterStep = {}) {
     cw::Graphics::SetQuality(quality);
     cw::WindowSettings settings;
     settings.hidden = true;
@@ -48,12 +58,16 @@ void Frames(benchmark::State& state, bool level, bool culling = true,
         // The level alone: what is drawn, without the game's other systems (with its textures).
         cw::CatalogueReport palette;
         cw::LoadTexturePalette(cw::ShippedTexturePalettePath(), palette);
-        engine.RegisterScene(cw::kGameSceneName, [](cw::Scene& scene) { cw::BuildLevelGround(scene); });
+        engine.RegisterScene(cw::kGameSceneName, [&](cw::Scene& scene) {
+            cw::BuildLevelGround(scene);
+            if (extra) extra(scene);
+        });
         if (level)
             engine.LoadSceneNow(cw::kGameSceneName);
         else
             engine.CreateScene("empty");
         engine.Step(1.0f / 60);
+        if (afterStep) afterStep();
         renderer.Render();  // uploads the meshes and textures outside the timed region
         window->Swap();
         window->FinishFrames();
@@ -89,6 +103,37 @@ void BM_LevelFrameWithoutCulling(benchmark::State& state) {
     Frames(state, true, false);
 }
 
+// The level at noon (0), at night with sixteen lamps in view switched off (1) and lit (2).
+void BM_LevelFrameAtNight(benchmark::State& state) {
+    const int variant = static_cast<int>(state.range(0));
+    std::vector<cw::Light*> lights;
+    auto build = [&](cw::Scene& scene) {
+        cw::TimeOfDay* clock = cw::BuildDayCycle(scene);
+        const cw::Terrain* terrain = nullptr;
+        scene.ForEachObject([&](cw::SceneObject& o) {
+            if (!terrain) terrain = o.GetComponent<cw::Terrain>();
+        });
+        if (!clock || !terrain) return;
+        clock->m_StopTime = true;
+        clock->m_CurrentHour = variant == 0 ? 12 : 0;
+        // Four rows of four posts along the view from the spawn, 5 to 35 m ahead.
+        const cw::Quaternion facing = cw::Quaternion::Euler(0, cw::kStartYaw, 0);
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column) {
+                const cw::Vector3 at =
+                    cw::Vector3{250, 0, 100} + facing * cw::Vector3{(column - 1.5f) * 6, 0, 5.0f + row * 10};
+                cw::SceneObject& post =
+                    cw::BuildLampPost(scene, "Lamp Post", at.x, terrain->SampleHeight(at), at.z);
+                post.GetComponent<cw::Lamp>()->m_Mode = cw::Lamp::Mode::Manual;
+                lights.push_back(post.GetComponentInChildren<cw::Light>(true));  // not active yet
+            }
+    };
+    Frames(state, true, true, cw::GraphicsQuality::Medium, build, [&] {
+        for (cw::Light* light : lights) light->SetEnabled(variant == 2);
+    });
+    state.counters["point_lights"] = variant == 2 ? static_cast<double>(lights.size()) : 0;
+}
+
 void BM_RebuildTerrainMeshes(benchmark::State& state) {
     cw::TerrainData data;
     cw::GenerateTerrain(cw::LevelGround{}, data);
@@ -105,6 +150,13 @@ void BM_RebuildTerrainMeshes(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_LevelFrameWithoutCulling)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LevelFrameAtNight)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK(BM_RebuildTerrainMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

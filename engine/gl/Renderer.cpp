@@ -30,22 +30,29 @@
 
 namespace cw {
 
+namespace {
+// A night camp has torches, lamps and fires in view at once: sixteen are drawn.
+constexpr int kMaxPointLights = 16;
+// Point-light slots of the lit programs: the fewest that hold the lights of a view.
+constexpr int kPointSlots[] = {0, 1, 2, 4, 8, 16};
+constexpr int kPointVariants = 6;
+}  // namespace
+
 struct Renderer::Lights {
     int dirCount = 0;
     float dirDirection[2][3] = {};
     float dirColor[2][3] = {};
     int pointCount = 0;
-    float pointPosRange[8][4] = {};
-    float pointColor[8][3] = {};
-    float pointSpot[8][4] = {};  // spot: direction, cosine of the cone's half angle; point: w = -2
-    float pointSpotInner[8] = {};
+    float pointPosRange[kMaxPointLights][4] = {};
+    float pointColor[kMaxPointLights][3] = {};
+    float pointSpot[kMaxPointLights][4] =
+        {};  // spot: direction, cosine of the cone's half angle; point: w = -2
+    float pointSpotInner[kMaxPointLights] = {};
+    float pointRange[kMaxPointLights] = {};
+    uint32_t pointMask = 0;  // which of the view's point lights these are
 };
 
 namespace {
-constexpr int kMaxPointLights = 8;
-// Point-light slots of the lit programs: the fewest that hold the lights of a view.
-constexpr int kPointSlots[] = {0, 1, 2, 4, 8};
-constexpr int kPointVariants = 5;
 
 constexpr int kShadowVariants = 3;  // none, hard, soft
 
@@ -244,7 +251,9 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         if (lights.pointCount == kMaxPointLights || l->Range() <= 0) continue;
         const Vector3 p = l->GetTransform().Position();
         float* o = lights.pointPosRange[lights.pointCount];
-        o[0] = p.x, o[1] = p.y, o[2] = p.z, o[3] = l->Range();
+        o[0] = p.x, o[1] = p.y, o[2] = p.z, o[3] = 1 / std::max(l->Range(), 1e-3f);  // the shaders multiply
+        lights.pointRange[lights.pointCount] = l->Range();
+        lights.pointMask |= 1u << lights.pointCount;
         SetVec3(l->GetColor() * l->Intensity(), lights.pointColor[lights.pointCount]);
         float* spot = lights.pointSpot[lights.pointCount];
         if (l->GetType() == Light::Type::Spot) {
@@ -260,6 +269,8 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         }
         ++lights.pointCount;
     }
+    // Unused slots are black points (no spot cone with equal edges, whose smooth step is undefined).
+    for (int i = lights.pointCount; i < kMaxPointLights; ++i) lights.pointSpot[i][3] = -2;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -285,6 +296,41 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
                (frustum.Intersects(box) && (reachSqr < 0 || box.SqrDistance(eye) <= reachSqr));
     };
 
+    // The point lights whose reach touches a box: a draw pays only for the lights that can
+    // light it (most of the level is far from any fire).
+    auto reaching = [&](const Bounds& box) {
+        Lights near = lights;
+        near.pointCount = 0;
+        near.pointMask = 0;
+        for (int i = 0; i < lights.pointCount; ++i) {
+            if (box.SqrDistance(Vector3{lights.pointPosRange[i][0], lights.pointPosRange[i][1],
+                                        lights.pointPosRange[i][2]}) >=
+                lights.pointRange[i] * lights.pointRange[i])
+                continue;
+            const int k = near.pointCount++;
+            std::copy_n(lights.pointPosRange[i], 4, near.pointPosRange[k]);
+            std::copy_n(lights.pointColor[i], 3, near.pointColor[k]);
+            std::copy_n(lights.pointSpot[i], 4, near.pointSpot[k]);
+            near.pointSpotInner[k] = lights.pointSpotInner[i];
+            near.pointRange[k] = lights.pointRange[i];
+            near.pointMask |= 1u << i;
+        }
+        for (int i = near.pointCount; i < kMaxPointLights; ++i) {
+            near.pointPosRange[i][3] = 0;
+            near.pointColor[i][0] = near.pointColor[i][1] = near.pointColor[i][2] = 0;
+            near.pointSpot[i][3] = -2;
+        }
+        return near;
+    };
+    Lights none = lights;
+    none.pointCount = 0;
+    none.pointMask = 0;
+    for (int i = 0; i < kMaxPointLights; ++i) {
+        none.pointPosRange[i][3] = 0;
+        none.pointColor[i][0] = none.pointColor[i][1] = none.pointColor[i][2] = 0;
+        none.pointSpot[i][3] = -2;
+    }
+
     // Opaque things near to far, so that the depth test spares the shading of what they
     // hide: trees (which stand in front of the ground they hide), the ground, meshes.
     for (Terrain* terrain : Terrain::EnabledTerrains()) {
@@ -294,48 +340,54 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
             float distance;
             const TerrainDrawer::Piece* piece;
             bool shadowed;  // the shadow map reaches it
+            bool lit;       // a point light reaches it
         };
         std::vector<Visible> visible;
         visible.reserve(meshes.pieces.size());
         for (const TerrainDrawer::Piece& piece : meshes.pieces) {
             const Bounds world{piece.bounds.center + terrain->GetPosition(), piece.bounds.extents};
             if (seen(world))
-                visible.push_back({world.SqrDistance(eye), &piece, Shadowed(world)});
+                visible.push_back(
+                    {world.SqrDistance(eye), &piece, Shadowed(world), reaching(world).pointCount > 0});
             else
                 ++m_culled;
         }
         std::stable_sort(visible.begin(), visible.end(),
                          [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-        auto drawAll = [&](GpuMesh* TerrainDrawer::Piece::*part, bool shadowed) {
+        auto drawAll = [&](GpuMesh* TerrainDrawer::Piece::*part, bool shadowed, bool pointLit) {
             for (const Visible& v : visible) {
-                if (v.shadowed != shadowed || (v.piece->*part)->IndexCount() == 0) continue;
+                if (v.shadowed != shadowed || v.lit != pointLit || (v.piece->*part)->IndexCount() == 0)
+                    continue;
                 (v.piece->*part)->Draw();
                 ++m_drawCalls;
             }
         };
         const Matrix4x4 model = Matrix4x4::Translate(terrain->GetPosition());
         // Pieces the shadow map reaches draw with it, the others with the cheaper programs.
+        // Pieces no point light reaches draw without the point lights.
         for (const bool ground : {false, true})
-            for (const bool shadowed : {true, false}) {
-                if (std::none_of(visible.begin(), visible.end(),
-                                 [&](const Visible& v) { return v.shadowed == shadowed; }))
-                    continue;
-                GlProgram& lit = UseLit(ground, camera, lights, shadowed);
-                lit.Set("uModel", model);
-                lit.Set("uNormalMatrix", identity);
-                lit.Set("uColor", Color::White());
-                lit.Set("uUnlit", 0.0f);
-                glActiveTexture(GL_TEXTURE0);
-                if (ground) {
-                    glBindTexture(GL_TEXTURE_2D, meshes.albedo);
-                    drawAll(&TerrainDrawer::Piece::ground, shadowed);
-                } else {
-                    glBindTexture(GL_TEXTURE_2D, m_textures.Get("bark"));
-                    drawAll(&TerrainDrawer::Piece::trunks, shadowed);
-                    glBindTexture(GL_TEXTURE_2D, m_textures.Get("leaves"));
-                    drawAll(&TerrainDrawer::Piece::crowns, shadowed);
+            for (const bool shadowed : {true, false})
+                for (const bool pointLit : {true, false}) {
+                    if (std::none_of(visible.begin(), visible.end(), [&](const Visible& v) {
+                            return v.shadowed == shadowed && v.lit == pointLit;
+                        }))
+                        continue;
+                    GlProgram& lit = UseLit(ground, camera, pointLit ? lights : none, shadowed);
+                    lit.Set("uModel", model);
+                    lit.Set("uNormalMatrix", identity);
+                    lit.Set("uColor", Color::White());
+                    lit.Set("uUnlit", 0.0f);
+                    glActiveTexture(GL_TEXTURE0);
+                    if (ground) {
+                        glBindTexture(GL_TEXTURE_2D, meshes.albedo);
+                        drawAll(&TerrainDrawer::Piece::ground, shadowed, pointLit);
+                    } else {
+                        glBindTexture(GL_TEXTURE_2D, m_textures.Get("bark"));
+                        drawAll(&TerrainDrawer::Piece::trunks, shadowed, pointLit);
+                        glBindTexture(GL_TEXTURE_2D, m_textures.Get("leaves"));
+                        drawAll(&TerrainDrawer::Piece::crowns, shadowed, pointLit);
+                    }
                 }
-            }
     }
 
     struct Item {
@@ -346,7 +398,8 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     };
     std::vector<Item> opaque, transparent;
     auto draw = [&](const Item& item) {
-        GlProgram& lit = UseLit(false, camera, lights, Shadowed(item.renderer->WorldBounds()));
+        const Bounds box = item.renderer->WorldBounds();
+        GlProgram& lit = UseLit(false, camera, reaching(box), Shadowed(box));
         const Matrix4x4 model = item.renderer->GetTransform().LocalToWorldMatrix();
         lit.Set("uModel", model);
         lit.Set("uNormalMatrix", model.Inverse().Transpose());
@@ -423,6 +476,16 @@ GlProgram& Renderer::UseLit(bool terrain, Camera& camera, const Lights& lights, 
     }
     LitProgram& entry = m_lit[LitIndex(terrain, points, shadows)];
     lit->Use();
+    // The point lights change from draw to draw; a program keeps the set it was given last.
+    if (const int slots = kPointSlots[points];
+        slots > 0 && (entry.pointsView != m_view || entry.pointMask != lights.pointMask)) {  // unused: black
+        entry.pointsView = m_view;
+        entry.pointMask = lights.pointMask;
+        glUniform4fv(lit->Uniform("uPointPosRange"), slots, &lights.pointPosRange[0][0]);
+        glUniform3fv(lit->Uniform("uPointColor"), slots, &lights.pointColor[0][0]);
+        glUniform4fv(lit->Uniform("uPointSpot"), slots, &lights.pointSpot[0][0]);
+        glUniform1fv(lit->Uniform("uPointSpotInner"), slots, lights.pointSpotInner);
+    }
     if (entry.view == m_view) return *lit;
     entry.view = m_view;
     lit->Set("uViewProj", camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
@@ -431,12 +494,6 @@ GlProgram& Renderer::UseLit(bool terrain, Camera& camera, const Lights& lights, 
     lit->Set("uAmbient", Vector3{ambient.r, ambient.g, ambient.b});
     glUniform3fv(lit->Uniform("uDirDirection"), 2, &lights.dirDirection[0][0]);
     glUniform3fv(lit->Uniform("uDirColor"), 2, &lights.dirColor[0][0]);
-    if (const int slots = kPointSlots[points]; slots > 0) {  // unused slots hold black lights
-        glUniform4fv(lit->Uniform("uPointPosRange"), slots, &lights.pointPosRange[0][0]);
-        glUniform3fv(lit->Uniform("uPointColor"), slots, &lights.pointColor[0][0]);
-        glUniform4fv(lit->Uniform("uPointSpot"), slots, &lights.pointSpot[0][0]);
-        glUniform1fv(lit->Uniform("uPointSpotInner"), slots, lights.pointSpotInner);
-    }
     if (shadows > 0) {
         lit->Set("uShadowMap", 1);
         lit->Set("uShadowMatrix", m_shadow.sampleMatrix);

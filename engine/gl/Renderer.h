@@ -3,7 +3,7 @@
 // depth order, into its part of the window: the sky (blended between day and night by the
 // sky material's "_Blend"), the terrain with its trees, opaque meshes, transparent meshes
 // (far to near), particle squares; lit by the two strongest directional lights (sun and
-// moon), up to eight point or spot lights near the camera and the ambient light, fogged as the
+// moon), up to sixteen point or spot lights near the camera and the ambient light, fogged as the
 // scene settings say. A camera with a higher depth that clears only depth draws the held
 // objects over the world. Mesh renderers and terrain pieces whose box lies outside a
 // camera's view are skipped for that camera. Then the interface and the debug overlay go
@@ -71,7 +71,9 @@ private:
     struct LitProgram {
         std::unique_ptr<GlProgram> program;
         bool built = false;
-        uint64_t view = 0;  // the view whose uniforms it holds
+        uint64_t view = 0;        // the view whose uniforms it holds
+        uint64_t pointsView = 0;  // the view and the set of point lights it holds
+        uint32_t pointMask = 0;
     };
     // The shadow map of this frame: which directional slot casts, how it is sampled.
     struct ShadowState {

@@ -16,6 +16,31 @@ namespace cw::Shaders {
     "    return 1.0;\n"                                                                                      \
     "}\n"
 
+// The point and spot lights of the lit programs. The ground sums them per vertex (its grid is
+// two metres, a light reaches several), everything else per pixel: on a software rasteriser
+// sixteen lights per pixel of ground would double the night frame.
+#define CW_GLSL_POINT_LIGHTS                                                                                \
+    "#if POINT_LIGHTS > 0\n"                                                                                \
+    "uniform vec4 uPointPosRange[POINT_LIGHTS];   // position, 1 / range\n"                                 \
+    "uniform vec3 uPointColor[POINT_LIGHTS];\n"                                                             \
+    "uniform vec4 uPointSpot[POINT_LIGHTS];       // spot: direction it shines, cosine of the cone's half " \
+    "angle; point: w < -1\n"                                                                                \
+    "uniform float uPointSpotInner[POINT_LIGHTS]; // spot: cosine of the full-strength half angle\n"        \
+    "vec3 PointLights(vec3 p, vec3 n) {\n"                                                                  \
+    "    vec3 sum = vec3(0.0);\n"                                                                           \
+    "    for (int i = 0; i < POINT_LIGHTS; ++i) {\n"                                                        \
+    "        vec3 toLight = uPointPosRange[i].xyz - p;\n"                                                   \
+    "        float d = max(length(toLight), 1e-4);\n"                                                       \
+    "        vec3 dir = toLight / d;\n"                                                                     \
+    "        float fall = clamp(1.0 - d * uPointPosRange[i].w, 0.0, 1.0);\n"                                \
+    "        if (uPointSpot[i].w > -1.5) fall *= smoothstep(uPointSpot[i].w, uPointSpotInner[i], "          \
+    "dot(-dir, uPointSpot[i].xyz));\n"                                                                      \
+    "        sum += uPointColor[i] * (fall * fall * max(dot(n, dir), 0.0));\n"                              \
+    "    }\n"                                                                                               \
+    "    return sum;\n"                                                                                     \
+    "}\n"                                                                                                   \
+    "#endif\n"
+
 const char* const kLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
@@ -27,12 +52,21 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if TERRAIN
+out vec3 vPointLight;
+)" CW_GLSL_POINT_LIGHTS R"(
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(uNormalMatrix) * aNormal;
     vUv = aUv;
     vColor = aColor;
+#if TERRAIN && POINT_LIGHTS > 0
+    vPointLight = PointLights(vWorld, normalize(vNormal));
+#elif TERRAIN
+    vPointLight = vec3(0.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -49,11 +83,10 @@ uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uDirDirection[2]; // direction the light travels
 uniform vec3 uDirColor[2];     // colour times intensity; black when there is no such light
-#if POINT_LIGHTS > 0
-uniform vec4 uPointPosRange[POINT_LIGHTS];
-uniform vec3 uPointColor[POINT_LIGHTS];
-uniform vec4 uPointSpot[POINT_LIGHTS];       // spot: direction it shines, cosine of the cone's half angle; point: w < -1
-uniform float uPointSpotInner[POINT_LIGHTS]; // spot: cosine of the full-strength half angle
+#if TERRAIN
+in vec3 vPointLight;
+#else
+)" CW_GLSL_POINT_LIGHTS R"(
 #endif
 uniform float uUnlit;
 #if SHADOWS > 0
@@ -97,18 +130,10 @@ void main() {
 #endif
     vec3 light = uAmbient + uDirColor[0] * (max(dot(n, -uDirDirection[0]), 0.0) * reach.x)
                + uDirColor[1] * (max(dot(n, -uDirDirection[1]), 0.0) * reach.y);
-#if POINT_LIGHTS > 0
-    for (int i = 0; i < POINT_LIGHTS; ++i) {
-        vec3 toLight = uPointPosRange[i].xyz - vWorld;
-        float d = length(toLight);
-        float range = uPointPosRange[i].w;
-        float fall = clamp(1.0 - d / max(range, 1e-3), 0.0, 1.0);
-        if (uPointSpot[i].w > -1.5) {
-            float c = dot(-toLight / max(d, 1e-4), uPointSpot[i].xyz);
-            fall *= smoothstep(uPointSpot[i].w, uPointSpotInner[i], c);
-        }
-        light += uPointColor[i] * fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0);
-    }
+#if TERRAIN
+    light += vPointLight;
+#elif POINT_LIGHTS > 0
+    light += PointLights(vWorld, n);
 #endif
     vec3 lit = mix(albedo.rgb * light, albedo.rgb, uUnlit);
     float f = FogFactor(length(vWorld - uCameraPos));

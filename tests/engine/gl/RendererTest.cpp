@@ -407,6 +407,37 @@ TEST_P(RendererTest, SpotLightLightsADiscOfTheFloor) {
     EXPECT_GT(Share(0, height, [](const Rgb& c) { return c.r + c.g + c.b > 30; }), 0.6);
 }
 
+TEST_P(RendererTest, SixteenPointLightsEachLightTheirPatchOfTheFloor) {
+    Camera& cam = MakeCamera({0, 30, 0}, {90, 0, 0});
+    cam.SetClearFlags(Camera::ClearFlags::SolidColor);
+    cam.SetBackgroundColor(Color::Black());
+    RenderSettings::SetAmbientLight(Color::Black());
+    SceneObject& floor = Make("Floor");
+    floor.AddComponent<MeshFilter>(Primitives::Plane(60, 30));
+    floor.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    std::vector<Vector3> spots;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            spots.push_back({(column - 1.5f) * 7, 0, (row - 1.5f) * 7});
+            SceneObject& lamp = Make("Lamp");
+            lamp.GetTransform().SetPosition(spots.back() + Vector3{0, 1, 0});
+            Light& light = lamp.AddComponent<Light>();
+            light.SetType(Light::Type::Point);
+            light.SetRange(3);
+            light.SetIntensity(2);
+        }
+    Draw();
+    auto brightness = [&](const Vector3& at) {
+        const Vector3 p = cam.WorldToScreenPoint(at);
+        const Rgb c = At(static_cast<int>(p.x), static_cast<int>(p.y));
+        return c.r + c.g + c.b;
+    };
+    for (const Vector3& spot : spots) {
+        EXPECT_GT(brightness(spot), 150) << spot.x << " " << spot.z;
+        EXPECT_LE(brightness(spot + Vector3{3.5f, 0, 0}), 3) << "beyond its range: dark";
+    }
+}
+
 TEST_P(RendererTest, FilledImageCoversItsShareOfTheRectangle) {
     Camera& cam = MakeCamera({0, 2, 0}, {0, 0, 0});
     cam.SetClearFlags(Camera::ClearFlags::SolidColor);
