@@ -157,7 +157,9 @@ TEST(SleepPlace, TextsOfFewerThanThreePiecesAreNoPlaceAndBadPiecesReadZero) {
     for (const auto& c : cases) {
         Vector3 point;
         EXPECT_EQ(SleepPlaceSave::ParsePosition(c.text, point), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(point, c.point) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(point, c.point) << c.text;
+        }
     }
     EXPECT_EQ(SleepPlaceSave::PositionText({12.5f, 3.02f, -140.25f}), "12.5,3.02,-140.25");
 }
