@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/navigation/NavMeshAgent.h"
+
 #include "engine/scene/Time.h"
 #include "game/ai/AIBrain.h"
 #include "game/ai/AISettings.h"
@@ -24,6 +26,12 @@ bool Attack::CanActivate(AIBrain& brain) {
 
 void Attack::Activate(AIBrain& brain) {
     m_Target = brain.Settings()->Detection().LastChasedTarget;
+    // A swing is made standing: the chase's path, or its speed, would carry the body on into
+    // the target, where no swing can reach him.
+    if (NavMeshAgent* agent = brain.Settings()->Movement().Agent()) {
+        agent->ResetPath();
+        agent->Warp(brain.GetTransform().Position());
+    }
 }
 
 void Attack::OnUpdate(AIBrain& brain) {

@@ -1,5 +1,6 @@
-// A fight in the level: a wolf comes for a standing player until he strikes back; the wolf
-// dies and its body opens as loot holding its kind's items.
+// A fight in the level: a wolf bites a standing player until he strikes back; the wolf dies,
+// its body opens as loot holding its kind's items, and the player lives, hurt. A seed gives
+// the same fight every time.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "content/InstallGame.h"
 #include "content/ai/CreatureLoot.h"
+#include "engine/core/Random.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Engine.h"
@@ -46,7 +48,7 @@ protected:
         if (!player) return out;
         auto bitten = [&out](const HealthEventData& d) { out.bites += d.Delta < 0 && d.Damager; };
         player->ChangeHealth.AddListener(Attempt<HealthEventData>::Listener::Bind(bitten));
-        const Vector3 at = player->GetTransform().Position() + player->GetTransform().Forward() * 4;
+        const Vector3 at = player->GetTransform().Position() + player->GetTransform().Forward() * 10;
         const CommandResult made = game->Commands().RunLine(
             "spawn wolf " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z));
         EXPECT_TRUE(made.ok) << made.text;
@@ -80,7 +82,7 @@ protected:
     std::unique_ptr<InstalledGame> game;
 };
 
-TEST_F(FightTest, AWolfComesForThePlayerWhoKillsItAndSearchesTheBody) {
+TEST_F(FightTest, AWolfBitesThePlayerWhoKillsItAndSearchesTheBody) {
     const Outcome first = Fight();
     EXPECT_LT(first.reach, 2);  // the wolf came for him
     EXPECT_GT(first.health, 0);
