@@ -17,6 +17,7 @@
 #include "content/player/InstallPlayer.h"
 #include "content/player/PlayerVitalsParts.h"
 #include "content/shell/InstallShell.h"
+#include "content/stations/InstallStations.h"
 #include "content/world/DayCycle.h"
 #include "content/world/PlayerRest.h"
 #include "engine/core/Log.h"
@@ -92,12 +93,13 @@ void InstallScenes(InstallContext& context) {
 
 // In order. A subsystem's content folder adds its step here, before the scenes.
 constexpr std::array kSteps = {
-    InstallStep{"audio", &InstallSounds},        InstallStep{"palette", &InstallPalette},
-    InstallStep{"items", &InstallItems},         InstallStep{"player", &InstallPlayer},
-    InstallStep{"vitals", &InstallVitals},       InstallStep{"crafting", &InstallCrafting},
-    InstallStep{"ai", &InstallCreatures},        InstallStep{"world", &InstallDayCycle},
-    InstallStep{"rest", &InstallPlayerRest},     InstallStep{"shell", &InstallShell},
-    InstallStep{"equipment", &InstallEquipment}, InstallStep{"scenes", &InstallScenes},
+    InstallStep{"audio", &InstallSounds},    InstallStep{"palette", &InstallPalette},
+    InstallStep{"items", &InstallItems},     InstallStep{"player", &InstallPlayer},
+    InstallStep{"vitals", &InstallVitals},   InstallStep{"crafting", &InstallCrafting},
+    InstallStep{"ai", &InstallCreatures},    InstallStep{"world", &InstallDayCycle},
+    InstallStep{"rest", &InstallPlayerRest}, InstallStep{"stations", &InstallStations},
+    InstallStep{"shell", &InstallShell},     InstallStep{"equipment", &InstallEquipment},
+    InstallStep{"scenes", &InstallScenes},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/Time.h"
 #include "game/core/GameController.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
@@ -134,10 +135,15 @@ Routine Anvil::C_Repair() {
     float elapsed = 0;
     // A repair of no time still ends on the next frame, after the activity has started.
     if (required <= 0) co_await NextFrame{};
+    // Steps follow game time, not frames, so a repair takes its time at any frame rate.
+    double last = Time::NowPrecise();
     while (elapsed < required) {
-        co_await WaitForSeconds{UPDATE_INTERVAL};
-        elapsed += UPDATE_INTERVAL;
-        RepairProgress.Set(elapsed / required);
+        co_await NextFrame{};
+        while (elapsed < required && Time::NowPrecise() - last >= UPDATE_INTERVAL - kStepSlack) {
+            last += UPDATE_INTERVAL;
+            elapsed += UPDATE_INTERVAL;
+            RepairProgress.Set(elapsed / required);
+        }
     }
     RepairProgress.Set(0);
     const SavableItemPtr item = m_Repaired;

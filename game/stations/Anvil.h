@@ -30,6 +30,8 @@ class Slot;
 class Anvil : public InteractableObject, public IInventoryTrigger {
 public:
     static constexpr float UPDATE_INTERVAL = 0.1f;
+    /// Game time a step may fall short of 0.1 s by rounding and still count as due.
+    static constexpr double kStepSlack = 1e-5;
     static constexpr std::string_view kDurability = "Durability";
 
     /// The recipe and the durability value of the item in the input.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "game/items/CollectionUtils.h"
@@ -122,67 +123,76 @@ void SmeltingStation::On_HolderUpdated(const ItemHolder&) {
 }
 
 Routine SmeltingStation::C_Burn() {
+    // Steps follow game time, not frames: a frame that covers several 0.1 s steps runs all
+    // of them, so a burn takes its time at any frame rate.
+    double last = Time::NowPrecise();
     while (true) {
-        co_await WaitForSeconds{UPDATE_INTERVAL};
-        if (!m_FuelSlot->HasItem() || !m_InputSlot->HasItem()) {
-            StopBurning();
-            co_return;
+        co_await NextFrame{};
+        while (Time::NowPrecise() - last >= UPDATE_INTERVAL - kStepSlack) {
+            last += UPDATE_INTERVAL;
+            if (!BurnStep()) co_return;
         }
-        if (m_FuelSlot->CurrentItem() != m_FuelItem || m_InputSlot->CurrentItem() != m_InputItem)
-            TakeValues();
-        if (!m_BurnTimeProperty || !m_FuelTimeProperty) {
-            StopBurning();
-            co_return;
-        }
-
-        // Input. A unit that finished earlier and waited for room is not counted further.
-        ItemProperty::Float burn = m_BurnTimeProperty->Float();
-        if (burn.Current() > 0) SetCurrent(m_BurnTimeProperty, burn.Current() - UPDATE_INTERVAL);
-        if (!IsBurning.Get()) co_return;
-        burn = m_BurnTimeProperty->Float();
-        Progress.Set(1 - burn.Current() / burn.Default());
-
-        if (burn.Current() <= 0) {
-            const ItemDatabase* database = Items();
-            ItemDataPtr result;
-            const bool found = database && database->FindItemByName(m_ItemResult, result);
-            if (found && !ResultFits(m_ItemResult)) {
-                // Nowhere to put it: the fire waits with the unit unconsumed.
-                StopBurning();
-                co_return;
-            }
-            if (!found) Log::Warning(kNoResultWarning, Name());
-            const SavableItemPtr input = m_InputSlot->CurrentItem();
-            const bool last = input->CurrentInStack() == 1;
-            if (last) {
-                m_InputSlot->SetItem(nullptr);
-            } else {
-                SetCurrent(m_BurnTimeProperty, burn.Default());
-                input->SetCurrentInStack(input->CurrentInStack() - 1);
-            }
-            if (found) CollectionUtils::AddItem(result, 1, m_LootSlots);
-            if (last) {
-                StopBurning();
-                co_return;
-            }
-            if (!IsBurning.Get()) co_return;
-        }
-
-        // Fuel.
-        const ItemProperty::Float fuel = m_FuelTimeProperty->Float();
-        SetCurrent(m_FuelTimeProperty, fuel.Current() - UPDATE_INTERVAL);
-        if (!IsBurning.Get()) co_return;
-        if (m_FuelTimeProperty->Float().Current() > 0) continue;
-        const SavableItemPtr fuelItem = m_FuelSlot->CurrentItem();
-        if (fuelItem->CurrentInStack() == 1) {
-            m_FuelSlot->SetItem(nullptr);
-            StopBurning();
-            co_return;
-        }
-        SetCurrent(m_FuelTimeProperty, fuel.Default());
-        fuelItem->SetCurrentInStack(fuelItem->CurrentInStack() - 1);
-        if (!IsBurning.Get()) co_return;
     }
+}
+
+bool SmeltingStation::BurnStep() {
+    if (!m_FuelSlot->HasItem() || !m_InputSlot->HasItem()) {
+        StopBurning();
+        return false;
+    }
+    if (m_FuelSlot->CurrentItem() != m_FuelItem || m_InputSlot->CurrentItem() != m_InputItem) TakeValues();
+    if (!m_BurnTimeProperty || !m_FuelTimeProperty) {
+        StopBurning();
+        return false;
+    }
+
+    // Input. A unit that finished earlier and waited for room is not counted further.
+    ItemProperty::Float burn = m_BurnTimeProperty->Float();
+    if (burn.Current() > 0) SetCurrent(m_BurnTimeProperty, burn.Current() - UPDATE_INTERVAL);
+    if (!IsBurning.Get()) return false;
+    burn = m_BurnTimeProperty->Float();
+    Progress.Set(1 - burn.Current() / burn.Default());
+
+    if (burn.Current() <= 0) {
+        const ItemDatabase* database = Items();
+        ItemDataPtr result;
+        const bool found = database && database->FindItemByName(m_ItemResult, result);
+        if (found && !ResultFits(m_ItemResult)) {
+            // Nowhere to put it: the fire waits with the unit unconsumed.
+            StopBurning();
+            return false;
+        }
+        if (!found) Log::Warning(kNoResultWarning, Name());
+        const SavableItemPtr input = m_InputSlot->CurrentItem();
+        const bool last = input->CurrentInStack() == 1;
+        if (last) {
+            m_InputSlot->SetItem(nullptr);
+        } else {
+            SetCurrent(m_BurnTimeProperty, burn.Default());
+            input->SetCurrentInStack(input->CurrentInStack() - 1);
+        }
+        if (found) CollectionUtils::AddItem(result, 1, m_LootSlots);
+        if (last) {
+            StopBurning();
+            return false;
+        }
+        if (!IsBurning.Get()) return false;
+    }
+
+    // Fuel.
+    const ItemProperty::Float fuel = m_FuelTimeProperty->Float();
+    SetCurrent(m_FuelTimeProperty, fuel.Current() - UPDATE_INTERVAL);
+    if (!IsBurning.Get()) return false;
+    if (m_FuelTimeProperty->Float().Current() > 0) return true;
+    const SavableItemPtr fuelItem = m_FuelSlot->CurrentItem();
+    if (fuelItem->CurrentInStack() == 1) {
+        m_FuelSlot->SetItem(nullptr);
+        StopBurning();
+        return false;
+    }
+    SetCurrent(m_FuelTimeProperty, fuel.Default());
+    fuelItem->SetCurrentInStack(fuelItem->CurrentInStack() - 1);
+    return IsBurning.Get();
 }
 
 void SmeltingStation::StopBurning() {

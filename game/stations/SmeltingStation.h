@@ -33,6 +33,8 @@ class SceneObject;
 class SmeltingStation : public InteractableObject, public IInventoryTrigger {
 public:
     static constexpr float UPDATE_INTERVAL = 0.1f;
+    /// Game time a step may fall short of 0.1 s by rounding and still count as due.
+    static constexpr double kStepSlack = 1e-5;
     static constexpr std::string_view kFuelTime = "Fuel Time";
     static constexpr std::string_view kBurnTime = "Burn Time";
     static constexpr std::string_view kBurnResult = "Burn Result";
@@ -89,6 +91,8 @@ private:
     void TakeValues();
     bool HoldersExist() const { return m_FuelSlot != nullptr; }
     Routine C_Burn();
+    /// One 0.1 s step; false when the fire went out.
+    bool BurnStep();
     Routine C_SetItems(int32_t fuelId, int32_t fuelAmount, int32_t inputId, int32_t inputAmount);
     Routine C_SetLootItems(std::vector<int32_t> ids, std::vector<int32_t> amounts);
 

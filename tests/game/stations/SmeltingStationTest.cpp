@@ -73,6 +73,20 @@ TEST_F(SmeltingStationTest, FuelAndInputAreCountedDownAndEachBurnedUnitGivesOneR
     EXPECT_EQ(Count(s.FuelSlot()), fuelLeft);  // nothing burns without input
 }
 
+TEST_F(SmeltingStationTest, AnInputTakesItsBurnTimeAtAnyFrameRate) {
+    Build();
+    for (float frame : {1.0f / 60, 1.0f / 30, 0.3f}) {
+        SCOPED_TRACE(frame);
+        SmeltingStation& s = Station();
+        Put(*s.FuelSlot(), K::kWood, 10);
+        Put(*s.InputSlot(), K::kOre, 1);
+        engine->StepSeconds(2.9f, frame);
+        EXPECT_EQ(Results(s), 0);
+        engine->StepSeconds(0.45f, frame);
+        EXPECT_EQ(Results(s), 1);
+    }
+}
+
 TEST_F(SmeltingStationTest, TheFireGoesOutWhenFuelOrInputEndsOrIsTaken) {
     Build();
     struct Case {
@@ -96,7 +110,9 @@ TEST_F(SmeltingStationTest, TheFireGoesOutWhenFuelOrInputEndsOrIsTaken) {
         Wait(0.5f);
         if (c.takeFuelAt05) s.FuelSlot()->SetItem(nullptr);
         EXPECT_EQ(s.IsBurning.Get(), c.burningAt05);
-        if (!c.burningAt05) EXPECT_FLOAT_EQ(s.Progress.Get(), 0);
+        if (!c.burningAt05) {
+            EXPECT_FLOAT_EQ(s.Progress.Get(), 0);
+        }
         Wait(1);
         EXPECT_EQ(s.IsBurning.Get(), c.burningAt15);
         EXPECT_EQ(Results(s), 0);
