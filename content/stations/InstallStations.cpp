@@ -1,5 +1,6 @@
 #include "content/stations/InstallStations.h"
 
+#include <cmath>
 #include <memory>
 
 #include "content/InstallGame.h"
@@ -28,8 +29,9 @@ struct FirstStation {
     const char* kind;
     float right, forward;
 };
+// To the left of the start view (the level's first look is kept clear), facing the spawn.
 constexpr FirstStation kFirstStations[] = {
-    {"Campfire", -2.5f, 3.2f}, {"Furnace", 0, 3.6f}, {"Anvil", 2.5f, 3.2f}};
+    {"Campfire", -5, 4.5f}, {"Furnace", -5.5f, 2.2f}, {"Anvil", -5, 0}};
 
 }  // namespace
 
@@ -54,7 +56,9 @@ void BuildLevelStations(Scene& scene) {
     for (const FirstStation& s : kFirstStations) {
         Vector3 at = spawn + facing * Vector3{s.right, 0, s.forward};
         if (terrain) at.y = terrain->SampleHeight(at);
-        save.pieces->Place(s.kind, at, facing * Quaternion::Euler(0, 180, 0));
+        const Vector3 towards = spawn - at;
+        const float yaw = std::atan2(towards.x, towards.z) * 57.2957795f;
+        save.pieces->Place(s.kind, at, Quaternion::Euler(0, yaw, 0));
     }
     save.SaveObjectPlacing();
 }

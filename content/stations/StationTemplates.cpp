@@ -14,8 +14,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/stations/Anvil.h"
-#include "game/stations/Firelight.h"
 #include "game/stations/SmeltingStation.h"
+#include "game/world/Firelight.h"
 
 namespace cw {
 

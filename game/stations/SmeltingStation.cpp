@@ -9,8 +9,8 @@
 #include "game/core/GameController.h"
 #include "game/items/CollectionUtils.h"
 #include "game/items/InventoryController.h"
-#include "game/stations/Firelight.h"
 #include "game/stations/StationSave.h"
+#include "game/world/Firelight.h"
 
 namespace cw {
 
