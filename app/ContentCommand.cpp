@@ -13,6 +13,7 @@
 #include "content/items/ItemModels.h"
 #include "content/level/TexturePalette.h"
 #include "content/player/InputCatalogue.h"
+#include "content/shell/StartupItemsData.h"
 #include "engine/core/NumberText.h"
 
 namespace cw {
@@ -92,6 +93,23 @@ int CheckCreatures(const std::string& path) {
     return Severity(report);
 }
 
+// The start items, checked against the shipped item catalogue.
+int CheckStartupItems(const std::string& path) {
+    CatalogueReport itemsReport;
+    const auto database = LoadItemCatalogue(ShippedItemCataloguePath(), itemsReport);
+    CatalogueReport report;
+    const StartupItemsData start = LoadStartupItems(path, database.get(), report);
+    std::cout << report.ToText();
+    if (!report.HasErrors())
+        std::cout << report.source << ": " << start.inventory.size() << " inventory and "
+                  << start.hotbar.size() << " hotbar entries\n";
+    return Severity(report);
+}
+
+bool IsStartupFile(const std::string& file) {
+    return file.substr(file.find_last_of("/\\") + 1) == "startup.json";
+}
+
 int Check(const std::string& file) {
     int result = 0;
     if (file.empty()) {
@@ -100,8 +118,11 @@ int Check(const std::string& file) {
         result = Worst(result, CheckSoundsAndPalette());
         result = Worst(result, CheckItems(ShippedItemCataloguePath(), true));
         result = Worst(result, CheckCreatures(ShippedCreatureCataloguePath()));
+        result = Worst(result, CheckStartupItems(ShippedStartupItemsPath()));
     } else if (IsInputFile(file)) {
         result = CheckInput(file);
+    } else if (IsStartupFile(file)) {
+        result = CheckStartupItems(file);
     } else {
         // A catalogue holding "creatures" is a creature catalogue, else an item catalogue.
         result = IsCreatureCatalogueFile(file) ? CheckCreatures(file) : CheckItems(file, false);
@@ -132,8 +153,8 @@ void AddContentCommand(CLI::App& app, int& exitCode) {
 
     auto* check = content->add_subcommand("check",
                                           "Check the shipped data (input, sounds, palette, models, items, "
-                                          "creatures), or FILE (an input.json or a "
-                                          "catalogue)");
+                                          "creatures, start items), or FILE (an input.json, a "
+                                          "startup.json or a catalogue)");
     check->add_option("FILE", *file, "A file to check instead of the shipped ones");
     check->callback([&exitCode, file] { exitCode = Check(*file); });
 

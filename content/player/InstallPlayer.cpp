@@ -7,6 +7,7 @@
 #include "content/player/PlayerSnapshot.h"
 #include "content/player/PlayerTemplate.h"
 #include "content/player/TouchControls.h"
+#include "content/shell/TouchLayoutEditor.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/shell/KeyBindings.h"
@@ -27,8 +28,12 @@ void InstallPlayer(InstallContext& context) {
         RegisterPlayerTemplates(context.engine, TouchInputData(*input.data));
         // The pointer stays free for the on-screen controls; the view counts it as captured.
         context.game.GetInput().SetCursorHandler(nullptr);
-        context.levelParts.push_back(
-            [touch = input.touch](Scene& scene) { BuildTouchControls(scene, touch); });
+        // Where the player moved and sized them (the pause screen's editor) over the authored layout.
+        context.levelParts.push_back([touch = input.touch](Scene& scene) {
+            TouchLayout layout = touch;
+            TouchLayoutStore::Apply(layout);
+            BuildTouchControls(scene, layout);
+        });
     } else {
         RegisterPlayerTemplates(context.engine, input.data);
     }

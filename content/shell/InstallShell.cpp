@@ -7,8 +7,10 @@
 #include "content/InstallSteps.h"
 #include "content/debug/DebugConsole.h"
 #include "content/level/Level.h"
+#include "content/player/InputCatalogue.h"
 #include "content/shell/ShellScreens.h"
 #include "content/shell/StartupItemsData.h"
+#include "content/shell/TouchLayoutEditor.h"
 #include "engine/core/Log.h"
 #include "engine/gl/Window.h"
 #include "engine/input/CommandRegistry.h"
@@ -81,14 +83,25 @@ void InstallShell(InstallContext& context) {
     Settings::Apply(Settings::Load());
 
     const bool touch = context.setup.touch;
-    context.levelParts.push_back([start, touch](Scene& scene) {
+    TouchLayout authoredTouch;
+    if (touch) {
+        CatalogueReport inputReport;  // the player's step reported its problems already
+        authoredTouch = LoadInputCatalogue(ShippedInputCataloguePath(), inputReport).touch;
+    }
+    context.levelParts.push_back([start, touch, authoredTouch](Scene& scene) {
         SceneObject& shell = scene.CreateObject("App Shell");
         shell.AddComponent<GameInitialisation>();
         StartupItems& items = shell.AddComponent<StartupItems>();
         items.m_InventoryItems = start.inventory;
         items.m_HotbarItems = start.hotbar;
         shell.AddComponent<SettingsAtStart>();
-        ShellScreens& screens = BuildShellScreens(scene, KeyBindings::Of(Engine::Current()), true);
+        std::function<void()> editTouch;
+        if (touch)
+            editTouch = [] {
+                if (auto* editor = Engine::Current().FindObjectOfType<TouchLayoutEditor>()) editor->Begin();
+            };
+        ShellScreens& screens = BuildShellScreens(scene, KeyBindings::Of(Engine::Current()), true, editTouch);
+        if (touch) BuildTouchLayoutEditor(scene, screens, authoredTouch);
         PauseMenu& pause = shell.AddComponent<PauseMenu>();
         pause.m_Screen = Handle<SceneObject>(&screens.GameObject());
         pause.m_CapturePointerOnResume = !touch;

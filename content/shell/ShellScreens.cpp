@@ -201,7 +201,8 @@ void ShellScreens::RefreshControls() {
     }
 }
 
-ShellScreens& BuildShellScreens(Scene& scene, std::shared_ptr<KeyBindings> bindings, bool inLevel) {
+ShellScreens& BuildShellScreens(Scene& scene, std::shared_ptr<KeyBindings> bindings, bool inLevel,
+                                std::function<void()> editTouchControls) {
     SceneObject& root = scene.CreateObject(inLevel ? "Pause Screens" : "Menu");
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
@@ -244,6 +245,9 @@ ShellScreens& BuildShellScreens(Scene& scene, std::shared_ptr<KeyBindings> bindi
         MakeButton(pause, "Save and quit to the menu", {420, 60}, {0, -402}, [] {
             if (PauseMenu* menu = PauseMenu::Current()) menu->SaveAndQuitToMenu();
         });
+        if (editTouchControls)
+            MakeButton(pause, "Edit touch controls", {420, 60}, {0, -478}, std::move(editTouchControls),
+                       kSmallButtonColor);
         screens.m_Pages[ShellScreens::kPausePage] = Handle<SceneObject>(&pause);
     }
 

@@ -6,6 +6,7 @@
 // One component holds the pages and shows one at a time; the menu scene starts on the title,
 // the level's pause menu shows the pause page while paused.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -92,6 +93,8 @@ private:
 
 /// Builds the screens under a new canvas in `scene`; `inLevel` adds the pause page and
 /// starts on none.
-ShellScreens& BuildShellScreens(Scene& scene, std::shared_ptr<KeyBindings> bindings, bool inLevel);
+/// `editTouchControls`, when set, adds "Edit touch controls" to the pause page.
+ShellScreens& BuildShellScreens(Scene& scene, std::shared_ptr<KeyBindings> bindings, bool inLevel,
+                                std::function<void()> editTouchControls = {});
 
 }  // namespace cw

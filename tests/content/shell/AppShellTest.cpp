@@ -5,15 +5,19 @@
 
 #include "content/InstallGame.h"
 #include "content/items/ItemCatalogue.h"
+#include "content/player/TouchControls.h"
 #include "content/shell/InstallShell.h"
 #include "content/shell/ShellScreens.h"
 #include "content/shell/StartupItemsData.h"
+#include "content/shell/TouchLayoutEditor.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/NumberText.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInputDevice.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/items/InventoryController.h"
@@ -52,6 +56,7 @@ protected:
         setup.ground.resolution = 65;
         setup.ground.trees = 20;
         setup.ground.rocks = 4;
+        setup.touch = touch;
         game = InstallGame(*engine, setup);
         ASSERT_TRUE(game->Ok()) << game->Errors();
         device = std::make_unique<VirtualInputDevice>(game->GetInput());
@@ -88,6 +93,7 @@ protected:
         return screens ? screens->Page() : std::string();
     }
 
+    bool touch = false;
     std::shared_ptr<ItemDatabase> items;
     std::unique_ptr<InstalledGame> game;
     std::unique_ptr<VirtualInputDevice> device;
@@ -225,6 +231,54 @@ TEST_F(AppShell, EscapeInTheLevelPausesAndSaveAndQuitGoesToTheMenuWithTheGameSav
     Frames(1);
     EXPECT_EQ(CountOf("Wood"), 17);
     EXPECT_FALSE(PauseMenu::IsPaused());
+}
+
+TEST_F(AppShell, OnTouchTheControlsAreMovedAndResizedFromThePauseScreenAndStayThere) {
+    touch = true;
+    Restart();
+    Load(kGameSceneName);
+    device->TapKey(KeyCode::Escape);
+    Frames(1);
+    ASSERT_TRUE(Press("Edit touch controls").ok);
+    TouchLayoutEditor* editor = engine->FindObjectOfType<TouchLayoutEditor>();
+    TouchControls* controls = engine->FindObjectOfType<TouchControls>();
+    ASSERT_TRUE(editor && controls);
+    EXPECT_TRUE(editor->Editing());
+    EXPECT_EQ(Page(), "");
+    ASSERT_FALSE(controls->m_Layout.buttons.empty());
+    const std::string input = controls->m_Layout.buttons[0].input;
+    const float size = controls->m_Layout.buttons[0].size;
+    const Vector2 from = controls->m_Buttons[0].area->ScreenRect().center();
+    const Vector2 screen = Input::ScreenSize();
+    const Vector2 to{screen.x * 0.5f, screen.y * 0.5f};
+    device->MovePointer(from);
+    device->PressMouseButton(0);
+    Frames(1);
+    device->MovePointer(to);
+    Frames(1);
+    device->ReleaseMouseButton(0);
+    Frames(1);
+    ASSERT_TRUE(Press("Bigger").ok);
+    ASSERT_TRUE(Press("Done").ok);
+    EXPECT_FALSE(editor->Editing());
+    EXPECT_EQ(Page(), ShellScreens::kPausePage);
+    EXPECT_EQ(Prefs().GetString(std::string(TouchLayoutStore::kButtonPrefix) + input),
+              "0.5,0.5," + FormatFloat(size + TouchLayoutEditor::kSizeStep));
+
+    Restart();
+    Load(kGameSceneName);
+    controls = engine->FindObjectOfType<TouchControls>();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->m_Layout.buttons[0].anchor.x, 0.5f);
+    EXPECT_EQ(controls->m_Layout.buttons[0].anchor.y, 0.5f);
+    EXPECT_EQ(controls->m_Layout.buttons[0].size, size + TouchLayoutEditor::kSizeStep);
+    // Reset layout goes back to the authored one and forgets the stored one.
+    device->TapKey(KeyCode::Escape);
+    Frames(1);
+    ASSERT_TRUE(Press("Edit touch controls").ok);
+    ASSERT_TRUE(Press("Reset layout").ok);
+    EXPECT_EQ(controls->m_Layout.buttons[0].size, size);
+    EXPECT_FALSE(Prefs().HasKey(std::string(TouchLayoutStore::kButtonPrefix) + input));
 }
 
 TEST(StartupItemsData, TheShippedListReadsAndAnUnknownItemIsAnError) {
