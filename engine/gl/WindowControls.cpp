@@ -21,7 +21,8 @@ void WindowControls::Update(bool overlayWantsPointer) {
     if (Input::CursorLocked()) m_pointerFreedByPlayer = false;
     // Escape wins over a click in the same frame: the pointer ends up free either way.
     const bool escape = Input::GetKeyDown(KeyCode::Escape);
-    if (m_pointerFreedByPlayer && !escape && !overlayWantsPointer && AnyMouseButtonDown()) {
+    if (m_pointerFreedByPlayer && !escape && !overlayWantsPointer && !Input::CursorKeptFree() &&
+        AnyMouseButtonDown()) {
         Input::SetCursorLocked(true);
         m_pointerFreedByPlayer = false;
     } else if (escape && Input::CursorLocked()) {

@@ -5,7 +5,8 @@
 // pointer, and the next click captures a pointer the player freed that way. A pointer the
 // game freed (an open inventory) stays free: once the pointer is captured again by anyone,
 // a later release is the game's, and clicks leave it alone. A click taken by the debug
-// overlay does not capture.
+// overlay, or made while the game keeps the pointer free (Input::SetCursorKeptFree: a pause
+// menu), does not capture.
 
 namespace cw {
 

@@ -201,6 +201,15 @@ void Input::SetCursorVisible(bool visible) {
 bool Input::CursorVisible() {
     return !s_current || s_current->m_cursorVisible;
 }
+
+void Input::SetCursorKeptFree(bool keptFree) {
+    if (s_current) s_current->m_cursorKeptFree = keptFree;
+}
+
+bool Input::CursorKeptFree() {
+    return s_current && s_current->m_cursorKeptFree;
+}
+
 // --- sources and configuration ---
 
 void Input::Post(InputEvent event) {

@@ -91,6 +91,10 @@ public:
     static void SetCursorVisible(bool visible);
     /// The visibility flag set with SetCursorVisible.
     static bool CursorVisible();
+    /// While set, the game shows a screen that needs the pointer (a pause menu): a click
+    /// does not capture a pointer the player freed with Escape.
+    static void SetCursorKeptFree(bool keptFree);
+    static bool CursorKeptFree();
 
     // --- sources ---
     /// Queues an event for the next frame's state.
@@ -175,6 +179,7 @@ private:
     std::vector<int> m_touchesBegun;  // ids that began this frame
     bool m_cursorLocked = false;
     bool m_cursorVisible = true;
+    bool m_cursorKeptFree = false;
     std::function<void(bool, bool)> m_cursorHandler;
     Input* m_previous = nullptr;
 };

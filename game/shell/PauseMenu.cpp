@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "game/core/GameController.h"
 #include "game/player/InputManager.h"
+#include "game/player/MouseLook.h"
 
 namespace cw {
 
@@ -33,7 +34,9 @@ void PauseMenu::Update() {
 
 void PauseMenu::OnDestroy() {
     // A scene left while paused must not leave the next one frozen.
-    if (m_Paused) Time::SetScale(m_ScaleBefore > 0 ? m_ScaleBefore : 1);
+    if (!m_Paused) return;
+    Time::SetScale(m_ScaleBefore > 0 ? m_ScaleBefore : 1);
+    Input::SetCursorKeptFree(false);
 }
 
 void PauseMenu::Pause() {
@@ -43,6 +46,8 @@ void PauseMenu::Pause() {
     Time::SetScale(0);
     SetInputBlocked(true);
     Input::SetCursorLocked(false);
+    Input::SetCursorKeptFree(true);  // the menu's buttons are clicked with it
+    SetLockButtonShown(false);
     if (SceneObject* screen = m_Screen.Get()) screen->SetActive(true);
 }
 
@@ -51,6 +56,8 @@ void PauseMenu::Resume() {
     m_Paused = false;
     Time::SetScale(m_ScaleBefore > 0 ? m_ScaleBefore : 1);
     SetInputBlocked(false);
+    Input::SetCursorKeptFree(false);
+    SetLockButtonShown(true);
     if (SceneObject* screen = m_Screen.Get()) screen->SetActive(false);
     if (m_CapturePointerOnResume) Input::SetCursorLocked(true);
 }
@@ -61,6 +68,18 @@ void PauseMenu::SaveAndQuitToMenu() {
     engine.RunApplicationQuit();
     Input::SetCursorLocked(false);
     engine.LoadScene(m_MenuScene);
+}
+
+// The view's own "lock the pointer" button would sit over the menu.
+void PauseMenu::SetLockButtonShown(bool shown) {
+    if (!shown) {
+        MouseLook* look = Engine::Current().FindObjectOfType<MouseLook>();
+        m_Look = Handle<MouseLook>(look);
+        m_LockButtonBefore = look && look->m_ShowLockButton;
+        if (look) look->m_ShowLockButton = false;
+    } else if (MouseLook* look = m_Look.Get()) {
+        look->m_ShowLockButton = m_LockButtonBefore;
+    }
 }
 
 void PauseMenu::SetInputBlocked(bool blocked) {

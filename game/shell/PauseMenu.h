@@ -13,6 +13,8 @@
 
 namespace cw {
 
+class MouseLook;
+
 class PauseMenu : public Component {
 public:
     static constexpr const char* kMenuScene = "menu";
@@ -41,9 +43,12 @@ public:
 
 private:
     void SetInputBlocked(bool blocked);
+    void SetLockButtonShown(bool shown);
 
     bool m_Paused = false;
     float m_ScaleBefore = 1;
+    Handle<MouseLook> m_Look;
+    bool m_LockButtonBefore = true;
 };
 
 }  // namespace cw

@@ -107,6 +107,20 @@ TEST_F(WindowControlsTest, APointerTheGameFreedStaysFree) {
     EXPECT_FALSE(Input::CursorLocked());
 }
 
+TEST_F(WindowControlsTest, AClickOnAScreenThatKeepsThePointerFreeDoesNotCaptureIt) {
+    // Escape frees it and opens the pause menu, whose buttons are clicked.
+    Input::SetCursorLocked(true);
+    Tap(KeyCode::Escape);
+    Input::SetCursorKeptFree(true);
+    Click();
+    Click(1);
+    EXPECT_FALSE(Input::CursorLocked());
+    // Once the menu is gone, a click captures as before.
+    Input::SetCursorKeptFree(false);
+    Click();
+    EXPECT_TRUE(Input::CursorLocked());
+}
+
 TEST_F(WindowControlsTest, ClicksOnTheOverlayAndEscapeInTheSameFrameDoNotCapture) {
     Input::SetCursorLocked(true);
     Tap(KeyCode::Escape);

@@ -332,6 +332,7 @@ TEST_F(Pause, EscapeStopsGameTimeRoutinesAndInputsAndEscapeGoesOn) {
     ASSERT_TRUE(PauseMenu::IsPaused());
     EXPECT_TRUE(screen.ActiveSelf());
     EXPECT_FALSE(Input::CursorLocked());
+    EXPECT_TRUE(Input::CursorKeptFree());  // clicks on the menu do not capture it
     const float now = Time::Now();
     Frames(120);
     EXPECT_EQ(Time::Now(), now);
@@ -343,6 +344,7 @@ TEST_F(Pause, EscapeStopsGameTimeRoutinesAndInputsAndEscapeGoesOn) {
     EXPECT_FALSE(PauseMenu::IsPaused());
     EXPECT_FALSE(screen.ActiveSelf());
     EXPECT_TRUE(Input::CursorLocked());
+    EXPECT_FALSE(Input::CursorKeptFree());
     EXPECT_TRUE(JumpDownOn(KeyCode::Space));
     Frames(60);
     EXPECT_GT(Time::Now(), now);
