@@ -36,6 +36,20 @@ public:
     void Start() override { Settings::Apply(Settings::Load()); }
 };
 
+// Whether the console was open at the end of the last frame.
+class ConsoleWatch : public Component {
+public:
+    static bool IsOpen() {
+        const DebugConsole* console = Engine::Current().FindObjectOfType<DebugConsole>();
+        return console && console->IsOpen();
+    }
+    bool WasOpen() const { return m_WasOpen; }
+    void LateUpdate() override { m_WasOpen = IsOpen(); }
+
+private:
+    bool m_WasOpen = false;
+};
+
 std::string Joined(const CommandArgs& words) {
     std::string text;
     for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
@@ -105,10 +119,10 @@ void InstallShell(InstallContext& context) {
         PauseMenu& pause = shell.AddComponent<PauseMenu>();
         pause.m_Screen = Handle<SceneObject>(&screens.GameObject());
         pause.m_CapturePointerOnResume = !touch;
-        // Escape belongs to the console while it is open, and to a settings page while one shows.
-        pause.m_CanPause = [] {
-            const DebugConsole* console = Engine::Current().FindObjectOfType<DebugConsole>();
-            return !console || !console->IsOpen();
+        // Escape belongs to the console while it is open, also in the frame it closes it.
+        ConsoleWatch& watch = shell.AddComponent<ConsoleWatch>();
+        pause.m_CanPause = [watch = Handle<ConsoleWatch>(&watch)] {
+            return !(watch && watch->WasOpen()) && !ConsoleWatch::IsOpen();
         };
     });
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/InstallGame.h"
+#include "content/debug/DebugConsole.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/player/TouchControls.h"
 #include "content/shell/InstallShell.h"
@@ -231,6 +232,21 @@ TEST_F(AppShell, EscapeInTheLevelPausesAndSaveAndQuitGoesToTheMenuWithTheGameSav
     Frames(1);
     EXPECT_EQ(CountOf("Wood"), 17);
     EXPECT_FALSE(PauseMenu::IsPaused());
+}
+
+TEST_F(AppShell, EscapeThatClosesTheConsoleDoesNotAlsoPause) {
+    Load(kGameSceneName);
+    device->TapKey(KeyCode::BackQuote);
+    Frames(1);
+    const DebugConsole* console = engine->FindObjectOfType<DebugConsole>();
+    ASSERT_TRUE(console && console->IsOpen());
+    device->TapKey(KeyCode::Escape);
+    Frames(1);
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_FALSE(PauseMenu::IsPaused());
+    device->TapKey(KeyCode::Escape);
+    Frames(1);
+    EXPECT_TRUE(PauseMenu::IsPaused());
 }
 
 TEST_F(AppShell, OnTouchTheControlsAreMovedAndResizedFromThePauseScreenAndStayThere) {
