@@ -6,6 +6,7 @@
 #include "content/player/TouchControls.h"
 #include "content/shell/ShellScreens.h"
 #include "content/ui/WidgetParts.h"
+#include "engine/core/Display.h"
 #include "engine/core/NumberText.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
@@ -143,7 +144,7 @@ void TouchLayoutEditor::Update() {
     if (!PauseMenu::IsPaused()) return End(true);  // resumed with Escape: the layout is kept
     TouchControls* controls = Controls();
     if (!controls) return End(false);
-    const Vector2 screen = Input::ScreenSize();
+    const Vector2 screen = Display::Size();
     const Vector2 at = Input::MousePosition();
     if (Input::GetMouseButtonDown(0)) {
         m_Dragging.reset();

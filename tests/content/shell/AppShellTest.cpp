@@ -12,6 +12,7 @@
 #include "content/shell/StartupItemsData.h"
 #include "content/shell/TouchLayoutEditor.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Display.h"
 #include "engine/core/NumberText.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/input/Input.h"
@@ -265,7 +266,7 @@ TEST_F(AppShell, OnTouchTheControlsAreMovedAndResizedFromThePauseScreenAndStayTh
     const std::string input = controls->m_Layout.buttons[0].input;
     const float size = controls->m_Layout.buttons[0].size;
     const Vector2 from = controls->m_Buttons[0].area->ScreenRect().center();
-    const Vector2 screen = Input::ScreenSize();
+    const Vector2 screen = Display::Size();
     const Vector2 to{screen.x * 0.5f, screen.y * 0.5f};
     device->MovePointer(from);
     device->PressMouseButton(0);
