@@ -34,26 +34,25 @@ SceneObject& Child(SceneObject& parent, std::string name) {
     return parent.GetScene().CreateObject(std::move(name), &parent.GetTransform());
 }
 
-// Models lie along x with their working end at +x: stand tools up with the head on top.
-constexpr Vector3 kUpright{0, -90, 80};
-
+// Models lie along x with their working end at +x; a turn of about 80 degrees about z stands
+// a tool up with its head on top. Sizes are the world's, scaled down to sit in the hand.
 const std::vector<HeldObjectSpec> kSpecs = {
-    {"Stone Axe", HeldObjectKind::Melee, {0.28f, -0.32f, 0.5f}, {-8, -15, 78}, 1},
-    {"Stone Pickaxe", HeldObjectKind::Melee, {0.28f, -0.32f, 0.5f}, {-8, -15, 78}, 1},
-    {"Building Plan", HeldObjectKind::Plain, {0.22f, -0.24f, 0.45f}, {10, 70, 0}, 1},
-    {"Torch", HeldObjectKind::Torch, {0.26f, -0.34f, 0.55f}, {-8, -10, 75}, 1},
-    {"Bow", HeldObjectKind::Bow, {0.12f, -0.2f, 0.55f}, {0, 0, 80}, 0.8f},
-    {"Spear", HeldObjectKind::Spear, {0.3f, -0.25f, 0.3f}, {0, -85, 0}, 0.8f},
-    {"Pistol", HeldObjectKind::Firearm, {0.2f, -0.2f, 0.45f}, {0, -90, 0}, 1.2f},
-    {"Raw Meat", HeldObjectKind::Plain, {0.22f, -0.24f, 0.45f}, {0, 30, 0}, 1},
-    {"Cooked Meat", HeldObjectKind::Plain, {0.22f, -0.24f, 0.45f}, {0, 30, 0}, 1},
-    {"Berries", HeldObjectKind::Plain, {0.22f, -0.24f, 0.45f}, {0, 30, 0}, 1},
-    {"Water Bottle", HeldObjectKind::Plain, {0.22f, -0.26f, 0.45f}, {0, 0, 80}, 0.8f},
-    {"Campfire", HeldObjectKind::Plain, {0.22f, -0.3f, 0.55f}, {0, 0, 0}, 0.4f},
-    {"Furnace", HeldObjectKind::Plain, {0.22f, -0.3f, 0.55f}, {0, 20, 0}, 0.25f},
-    {"Anvil", HeldObjectKind::Plain, {0.22f, -0.3f, 0.55f}, {0, 20, 0}, 0.3f},
-    {"Storage Box", HeldObjectKind::Plain, {0.22f, -0.3f, 0.55f}, {0, 20, 0}, 0.3f},
-    {"Sleeping Bag", HeldObjectKind::Plain, {0.22f, -0.3f, 0.55f}, {0, 70, 0}, 0.4f},
+    {"Stone Axe", HeldObjectKind::Melee, {0.2f, -0.26f, 0.55f}, {-10, -20, 75}, 0.55f},
+    {"Stone Pickaxe", HeldObjectKind::Melee, {0.2f, -0.26f, 0.55f}, {-10, -20, 75}, 0.55f},
+    {"Building Plan", HeldObjectKind::Plain, {0.16f, -0.2f, 0.5f}, {10, 70, 0}, 0.55f},
+    {"Torch", HeldObjectKind::Torch, {0.2f, -0.28f, 0.55f}, {-10, -10, 75}, 0.55f},
+    {"Bow", HeldObjectKind::Bow, {0.1f, -0.16f, 0.55f}, {0, 0, 80}, 0.45f},
+    {"Spear", HeldObjectKind::Spear, {0.22f, -0.2f, 0.35f}, {0, -85, 0}, 0.5f},
+    {"Pistol", HeldObjectKind::Firearm, {0.16f, -0.17f, 0.45f}, {0, -90, 0}, 0.7f},
+    {"Raw Meat", HeldObjectKind::Plain, {0.16f, -0.2f, 0.45f}, {0, 30, 0}, 0.6f},
+    {"Cooked Meat", HeldObjectKind::Plain, {0.16f, -0.2f, 0.45f}, {0, 30, 0}, 0.6f},
+    {"Berries", HeldObjectKind::Plain, {0.16f, -0.2f, 0.45f}, {0, 30, 0}, 0.6f},
+    {"Water Bottle", HeldObjectKind::Plain, {0.16f, -0.2f, 0.45f}, {0, 0, 80}, 0.5f},
+    {"Campfire", HeldObjectKind::Plain, {0.18f, -0.24f, 0.55f}, {0, 0, 0}, 0.25f},
+    {"Furnace", HeldObjectKind::Plain, {0.18f, -0.24f, 0.55f}, {0, 20, 0}, 0.15f},
+    {"Anvil", HeldObjectKind::Plain, {0.18f, -0.24f, 0.55f}, {0, 20, 0}, 0.2f},
+    {"Storage Box", HeldObjectKind::Plain, {0.18f, -0.24f, 0.55f}, {0, 20, 0}, 0.2f},
+    {"Sleeping Bag", HeldObjectKind::Plain, {0.18f, -0.24f, 0.55f}, {0, 70, 0}, 0.25f},
 };
 
 // The motion every held object shares: a little lag behind the look, a step bob, a dip on
@@ -164,7 +163,7 @@ void BuildHeldObject(SceneObject& equipment, const HeldObjectSpec& spec, const I
     object.GetTransform().SetLocalPosition(spec.position);
     FPObject& held = AddObjectComponent(object, spec.kind);
     held.m_ObjectName = spec.item;
-    held.m_TargetFOV = 45;
+    held.m_TargetFOV = 60;
 
     SceneObject& pivot = Child(object, "Pivot");
     SceneObject& model = Child(pivot, "Model");
@@ -217,7 +216,7 @@ SceneObject* BuildFirstPersonView(SceneObject& player, const ItemModels& models)
     camera.SetCullingMask(Layers::Bit(kFirstPersonLayer));
     camera.SetNearClipPlane(0.01f);
     camera.SetFarClipPlane(10);
-    camera.SetFieldOfView(45);
+    camera.SetFieldOfView(60);
 
     SceneObject& equipment = Child(view, kEquipmentName);
     // The held objects go in before the manager, so that it finds them when it wakes.
