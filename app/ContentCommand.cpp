@@ -13,7 +13,9 @@
 #include "content/items/ItemModels.h"
 #include "content/level/TexturePalette.h"
 #include "content/player/InputCatalogue.h"
+#include "content/player/SurfaceCatalogue.h"
 #include "content/shell/StartupItemsData.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/NumberText.h"
 
 namespace cw {
@@ -85,6 +87,19 @@ int CheckSoundsAndPalette() {
     return Worst(soundsResult, PrintReport(palette));
 }
 
+// The surface table against the shipped sound bank's clip names (effect templates are
+// checked when the game installs, where the templates exist).
+int CheckSurfaces() {
+    CatalogueReport sounds, report;
+    LoadSoundBank(ShippedSoundBankPath(), sounds);  // its own problems are the sound check's
+    SurfaceNameChecks checks;
+    checks.clipExists = [](std::string_view name) { return AudioClips::Has(name); };
+    const auto table = LoadSurfaceCatalogue(ShippedSurfaceCataloguePath(), report, checks);
+    std::cout << report.ToText();
+    if (table) std::cout << report.source << ": " << table->m_Surfaces.size() << " surfaces\n";
+    return Severity(report);
+}
+
 int CheckCreatures(const std::string& path) {
     CatalogueReport report;
     const auto catalogue = LoadCreatureCatalogue(path, report);
@@ -119,6 +134,7 @@ int Check(const std::string& file) {
         result = Worst(result, CheckItems(ShippedItemCataloguePath(), true));
         result = Worst(result, CheckCreatures(ShippedCreatureCataloguePath()));
         result = Worst(result, CheckStartupItems(ShippedStartupItemsPath()));
+        result = Worst(result, CheckSurfaces());
     } else if (IsInputFile(file)) {
         result = CheckInput(file);
     } else if (IsStartupFile(file)) {

@@ -15,6 +15,7 @@
 #include "content/level/Level.h"
 #include "content/level/TexturePalette.h"
 #include "content/player/InstallPlayer.h"
+#include "content/player/InstallSurfaces.h"
 #include "content/player/PlayerVitalsParts.h"
 #include "content/shell/InstallShell.h"
 #include "content/stations/InstallStations.h"
@@ -92,15 +93,25 @@ void InstallScenes(InstallContext& context) {
 }
 
 // In order. A subsystem's content folder adds its step here, before the scenes.
+// One step a line, so that adding one touches one line.
+// clang-format off
 constexpr std::array kSteps = {
-    InstallStep{"audio", &InstallSounds},    InstallStep{"palette", &InstallPalette},
-    InstallStep{"items", &InstallItems},     InstallStep{"player", &InstallPlayer},
-    InstallStep{"vitals", &InstallVitals},   InstallStep{"crafting", &InstallCrafting},
-    InstallStep{"ai", &InstallCreatures},    InstallStep{"world", &InstallDayCycle},
-    InstallStep{"rest", &InstallPlayerRest}, InstallStep{"stations", &InstallStations},
-    InstallStep{"shell", &InstallShell},     InstallStep{"equipment", &InstallEquipment},
+    InstallStep{"audio", &InstallSounds},
+    InstallStep{"palette", &InstallPalette},
+    InstallStep{"items", &InstallItems},
+    InstallStep{"player", &InstallPlayer},
+    InstallStep{"vitals", &InstallVitals},
+    InstallStep{"crafting", &InstallCrafting},
+    InstallStep{"ai", &InstallCreatures},
+    InstallStep{"world", &InstallDayCycle},
+    InstallStep{"rest", &InstallPlayerRest},
+    InstallStep{"stations", &InstallStations},
+    InstallStep{"shell", &InstallShell},
+    InstallStep{"equipment", &InstallEquipment},
+    InstallStep{"surfaces", &InstallSurfaces},
     InstallStep{"scenes", &InstallScenes},
 };
+// clang-format on
 
 }  // namespace
 

@@ -199,6 +199,31 @@ bool CatalogueEntry::Vector(std::string_view key, Vector3& out, Need need) const
     return true;
 }
 
+bool CatalogueEntry::Range(std::string_view key, Vector2& out, Need need, float min, float max) const {
+    const Json* v = Member(key, need, "two numbers [low, high]");
+    if (!v) return false;
+    if (!v->is_array() || v->size() != 2) return Wrong(key, "two numbers [low, high]");
+    float ends[2];
+    for (size_t i = 0; i < 2; ++i) {
+        std::string problem;
+        if (!JsonToFloat((*v)[i], ends[i], problem)) {
+            Error(std::string(key) + "[" + std::to_string(i) + "]", problem);
+            return false;
+        }
+    }
+    if (ends[0] < min || ends[0] > max || ends[1] < min || ends[1] > max) {
+        Error(key, "is " + v->dump() + "; both ends must lie in [" + Json(min).dump() + ", " +
+                       Json(max).dump() + "]");
+        return false;
+    }
+    if (ends[0] > ends[1]) {
+        Error(key, "is " + v->dump() + "; the low end is above the high end");
+        return false;
+    }
+    out = Vector2(ends[0], ends[1]);
+    return true;
+}
+
 bool CatalogueEntry::Texts(std::string_view key, std::vector<std::string>& out, Need need) const {
     const Json* v = Member(key, need, "an array of texts");
     if (!v) return false;

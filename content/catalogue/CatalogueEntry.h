@@ -30,6 +30,7 @@
 #include "content/catalogue/CatalogueJson.h"
 #include "content/catalogue/CatalogueReport.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace cw {
@@ -79,6 +80,9 @@ public:
     bool Vector(std::string_view key, Vector3& out, Need need = Need::Optional) const;
     /// An array of texts (a wrong element is reported and skipped).
     bool Texts(std::string_view key, std::vector<std::string>& out, Need need = Need::Optional) const;
+    /// `[low, high]`: two numbers within [min, max] with low <= high (x = low, y = high).
+    bool Range(std::string_view key, Vector2& out, Need need = Need::Optional, float min = -FLT_MAX,
+               float max = FLT_MAX) const;
 
     /// The member object `key` as a part of this entry (fields "key.member"): `read(part)`.
     template <class Read>

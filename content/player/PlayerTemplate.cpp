@@ -1,5 +1,6 @@
 #include "content/player/PlayerTemplate.h"
 
+#include "content/player/InstallSurfaces.h"
 #include "content/player/PlayerVitalsParts.h"
 #include "content/world/PlayerRest.h"
 #include "engine/animation/Animator.h"
@@ -76,6 +77,7 @@ void BuildPlayer(SceneObject& root) {
 
     AddPlayerVitals(root);
     AddPlayerRest(root);
+    AddFootsteps(root);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ function(run expected_rc out_regex err_regex)
 endfunction()
 
 # The shipped input data and catalogues are clean; ids, names, categories and stack sizes in file order.
-run(0 "input.json: 0 errors, 0 warnings\n[^\n]*input.json: [0-9]+ buttons, [0-9]+ axes, [0-9]+ on-screen buttons\n[^\n]*sounds.json: 0 errors, 0 warnings\n[^\n]*palette.json: 0 errors, 0 warnings\n[^\n]*models.json: 0 errors, 0 warnings\n[^\n]*items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n[^\n]*creatures.json: 0 errors, 0 warnings\n[^\n]*creatures.json: 4 creature kinds\n[^\n]*startup.json: 0 errors, 0 warnings\n[^\n]*startup.json: 4 inventory and 3 hotbar entries\n$" "^$" content check)
+run(0 "input.json: 0 errors, 0 warnings\n[^\n]*input.json: [0-9]+ buttons, [0-9]+ axes, [0-9]+ on-screen buttons\n[^\n]*sounds.json: 0 errors, 0 warnings\n[^\n]*palette.json: 0 errors, 0 warnings\n[^\n]*models.json: 0 errors, 0 warnings\n[^\n]*items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n[^\n]*creatures.json: 0 errors, 0 warnings\n[^\n]*creatures.json: 4 creature kinds\n[^\n]*startup.json: 0 errors, 0 warnings\n[^\n]*startup.json: 4 inventory and 3 hotbar entries\n[^\n]*surfaces.json: 0 errors, 0 warnings\n[^\n]*surfaces.json: 8 surfaces\n$" "^$" content check)
 run(0 "^0\tWood\tResources\t32\n1\tStone\tResources\t32\n.*\n30\tBoots\tClothing\t1\n$" "^$" content items)
 
 # Errors refuse the catalogue (exit 1) and name the line, item and field.

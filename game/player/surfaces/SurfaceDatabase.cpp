@@ -1,6 +1,14 @@
 #include "game/player/surfaces/SurfaceDatabase.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
+#include "game/player/surfaces/SurfaceIdentity.h"
 
 namespace cw {
 
@@ -34,6 +42,33 @@ SurfaceData* SurfaceDatabase::GetTerrainSurfaceData(const Vector3& position, con
         layers[static_cast<size_t>(index)].texture.empty())
         return m_DefaultSurface.get();
     return GetSurfaceData(layers[static_cast<size_t>(index)].texture);
+}
+
+SurfaceData* SurfaceDatabase::GetSurfaceData(const Collider& collider, const Vector3& position,
+                                             int triangleIndex) const {
+    if (const Terrain* terrain = collider.GameObject().GetComponent<Terrain>())
+        return GetTerrainSurfaceData(position, terrain->Data(), terrain->GetTransform().Position());
+    const std::string texture = GetMeshTexture(collider, triangleIndex);
+    return texture.empty() ? m_DefaultSurface.get() : GetSurfaceData(texture);
+}
+
+SurfaceData* SurfaceDatabase::GetSurfaceData(const RaycastHit& hit) const {
+    const Collider* collider = hit.GetCollider();
+    return collider ? GetSurfaceData(*collider, hit.point, hit.triangleIndex) : nullptr;
+}
+
+SurfaceData* SurfaceDatabase::GetSurfaceData(const Ray& ray, float maxDistance, uint32_t layerMask) const {
+    RaycastHit hit;
+    if (!Physics::Raycast(ray, hit, maxDistance, layerMask, TriggerRule::Ignore)) return nullptr;
+    return GetSurfaceData(hit);
+}
+
+std::string SurfaceDatabase::GetMeshTexture(const Collider& collider, int) {
+    const SceneObject& object = collider.GameObject();
+    if (const SurfaceIdentity* identity = object.GetComponent<SurfaceIdentity>()) return identity->Texture();
+    if (const MeshRenderer* renderer = object.GetComponent<MeshRenderer>())
+        if (const auto material = renderer->SharedMaterial()) return material->MainTexture();
+    return {};
 }
 
 }  // namespace cw
