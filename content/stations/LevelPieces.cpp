@@ -3,13 +3,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/GameController.h"
-#include "game/persistence/SceneSave.h"
+#include "game/building/PlacementSave.h"
 
 namespace cw {
 
 void LevelPiece::OnDestroy() {
-    if (SceneSave* save = GameController::SceneSave()) save->SaveObjectPlacing();
+    if (PlacementSave* save = PlacementSave::Current()) save->SaveObjectPlacing();
 }
 
 LevelPieces::LevelPieces(Engine& engine, SceneObject& buildings, std::vector<std::string> kinds)

@@ -120,7 +120,8 @@ std::string SceneSave::ItemKey(std::string_view name, int32_t id) {
 void SceneSave::Awake() {
     Services& services = GameObject().GetScene().GetEngine().GetServices();
     services.Provide<SceneSave>(*this);
-    services.Provide<StationSave>(*this);
+    services.Provide<PlacementSave>(*this);
+    StationSave::Provide(*this, *this);
     GameObject().GetScene().GetEngine().WhenBuilt([self = Handle<SceneSave>(this)] {
         SceneSave* save = self.Get();
         InventoryController* inventory = InventoryController::Instance();

@@ -26,12 +26,13 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "game/building/PlacementSave.h"
 #include "game/persistence/ScenePieces.h"
 #include "game/stations/StationSave.h"
 
 namespace cw {
 
-class SceneSave : public StationSave {
+class SceneSave : public PlacementSave, public StationSave {
 public:
     static constexpr std::string_view kIdKey = "OBJID";
     static constexpr std::string_view kTypeKey = "OBJTYPE";
@@ -59,7 +60,7 @@ public:
     /// Recreates the stored pieces and hands the stations their contents.
     void LoadObjectPlacing();
     /// Rewrites the placement records from the pieces now under the buildings parent.
-    void SaveObjectPlacing();
+    void SaveObjectPlacing() override;
     void SaveObjectItems(int32_t id) override;
     /// Hands `piece` (just recreated) the contents stored under `id`.
     void LoadObjectItems(int32_t id, SceneObject* piece);

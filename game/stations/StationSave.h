@@ -1,20 +1,24 @@
 #pragma once
 // What a station asks to have its contents written under its id. The level's scene save
-// implements it and provides itself as one when it wakes; stations find it through the
-// engine, so they need no link to the save's own module.
+// implements it and registers itself with the engine when it wakes; stations find it there,
+// so they need no link to the save's own module. It is a plain interface (the save is also
+// the building code's placement save, and a component has one base).
 
 #include <cstdint>
 
-#include "engine/scene/Component.h"
-
 namespace cw {
 
-class StationSave : public Component {
+class Component;
+
+class StationSave {
 public:
+    virtual ~StationSave() = default;
     /// Writes the item records of the station whose id is `id`.
     virtual void SaveObjectItems(int32_t id) = 0;
 
-    /// The save provided in the current engine, or null.
+    /// Makes `save`, which lives as long as `owner`, the one stations of the current engine find.
+    static void Provide(Component& owner, StationSave& save);
+    /// The save registered in the current engine (null when none, or its owner is gone).
     static StationSave* Find();
 };
 

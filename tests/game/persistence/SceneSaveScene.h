@@ -25,7 +25,7 @@ class TestPiece : public Component {
 public:
     std::string kind;
     void OnDestroy() override {
-        if (SceneSave* save = GameController::SceneSave()) save->SaveObjectPlacing();
+        if (PlacementSave* save = PlacementSave::Current()) save->SaveObjectPlacing();
     }
 };
 

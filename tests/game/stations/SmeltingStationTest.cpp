@@ -15,9 +15,9 @@ namespace {
 using K = StationItems;
 
 /// Records the ids stations ask to have saved.
-class SaveRecorder : public StationSave {
+class SaveRecorder : public Component, public StationSave {
 public:
-    void Awake() override { Engine::Current().GetServices().Provide<StationSave>(*this); }
+    void Awake() override { StationSave::Provide(*this, *this); }
     void SaveObjectItems(int32_t id) override { saved.push_back(id); }
     std::vector<int32_t> saved;
 };
