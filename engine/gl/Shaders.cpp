@@ -222,6 +222,12 @@ void main() {
     sky += uSunColor * (sun + glow);
     float moon = smoothstep(0.9993, 0.9996, dot(dir, uMoonDir));
     sky += uMoonColor * moon;
+    // Stars by night: a sparse few of the cells the sky is cut into hold a point of light.
+    vec3 cell = floor(dir * 160.0);
+    float seed = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    float point = smoothstep(0.32, 0.08, length(fract(dir * 160.0) - 0.5));
+    float stars = step(0.996, seed) * point * smoothstep(0.5, 1.0, uBlend) * smoothstep(0.05, 0.3, up);
+    sky += vec3(0.85, 0.88, 1.0) * stars * (0.5 + 0.5 * fract(seed * 97.0));
     if (dir.y < 0.0) sky = mix(sky, uDayHorizon * (1.0 - uBlend) + uNightHorizon * uBlend, clamp(-dir.y * 4.0, 0.0, 1.0));
     // Fog thickens the sky towards the horizon so distant hills melt into it.
     if (uFogMode != 0) sky = mix(sky, uFogColor, pow(1.0 - up, 8.0));

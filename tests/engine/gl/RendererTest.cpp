@@ -253,6 +253,21 @@ TEST_P(RendererTest, SkyBlendTurnsDayIntoNight) {
     Draw();
     const Rgb night = At(width / 2, height - 5);
     EXPECT_GT(day.r + day.g + day.b, 3 * (night.r + night.g + night.b));
+    // Stars: points of light far brighter than the sky just beside them; none by day.
+    auto spikes = [&] {
+        int count = 0;
+        for (int y = height / 2; y < height; ++y)
+            for (int x = 4; x < width; ++x) {
+                const Rgb c = At(x, y), beside = At(x - 4, y);
+                if (c.r + c.g + c.b > beside.r + beside.g + beside.b + 90) ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(spikes(), 5);
+    EXPECT_LT(spikes(), width * height / 100);
+    sky->SetFloat("_Blend", 0);
+    Draw();
+    EXPECT_EQ(spikes(), 0);
 }
 
 TEST_P(RendererTest, DenseFogHidesTheDistantCube) {
