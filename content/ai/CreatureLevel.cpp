@@ -4,6 +4,7 @@
 
 #include "content/ai/CreatureCatalogue.h"
 #include "content/ai/CreatureTemplates.h"
+#include "content/ai/PackageCreatures.h"
 #include "content/debug/CreatureOverlay.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -40,6 +41,7 @@ constexpr float kHerdInterval = 45;
 constexpr float kResetCannibals[][3] = {{0.70f, 0.45f, 0}, {0.30f, 0.45f, 90}};
 constexpr float kCannibalSpawnPoints[][2] = {{0.76f, 0.58f}, {0.24f, 0.68f}, {0.50f, 0.86f}, {0.80f, 0.78f}};
 constexpr int kNightCannibals = 8;
+constexpr float kBears[][2] = {{0.66f, 0.40f}, {0.72f, 0.36f}};
 constexpr float kCannibalInterval = 20;
 
 ET::TimeOfDay WorldTimeOfDay() {
@@ -115,6 +117,11 @@ void BuildCreatureLevel(Scene& scene, const LevelGround& ground, const CreatureC
         group.m_SpawnInterval = kHerdInterval;
         group.m_TimeOfDay = WorldTimeOfDay;
     }
+    // Bears keep to themselves in the north-east woods; the package drives them.
+    SceneObject& bears = scene.CreateObject("Bears", &creatures.GetTransform());
+    for (const auto& b : kBears)
+        BuildPackageBear(scene, OnGround(*terrain, ground, b[0], b[1]), &bears.GetTransform());
+
     if (!catalogue.Find("cannibal")) return;
     SceneObject& loop = scene.CreateObject("Cannibals", &creatures.GetTransform());
     CannibalResetter& resetter = loop.AddComponent<CannibalResetter>();

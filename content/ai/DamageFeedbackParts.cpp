@@ -1,9 +1,12 @@
 #include "content/ai/DamageFeedbackParts.h"
 
 #include "content/ui/WidgetParts.h"
+#include "engine/creatureai/CombatText.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/DamageAISystem.h"
 #include "game/combat/DamageGUI.h"
 
 namespace cw {
@@ -27,6 +30,16 @@ void AddDamageFeedback(SceneObject& hud) {
     gui.m_IndicatorFader.m_MinAlpha = 0.4f;
     gui.m_IndicatorFader.m_FadeOutSpeed = 2.0f;  // the arrow is read at a glance, then gone
     gui.m_IndicatorRT = Handle<RectTransform>(arrow.GetComponent<RectTransform>());
+
+    SceneObject& numbers = Child(hud, "Combat Text");
+    Place(numbers, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    numbers.AddComponent<CombatTextDisplay>();
+}
+
+void AddPlayerCombat(SceneObject& player, Camera& view) {
+    DamageAISystem& blows = player.AddComponent<DamageAISystem>();
+    blows.m_PlayerType = DamageAISystem::PlayerType::FirstPerson;
+    blows.PlayerCamera = &view;
 }
 
 }  // namespace cw

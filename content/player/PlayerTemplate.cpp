@@ -1,5 +1,6 @@
 #include "content/player/PlayerTemplate.h"
 
+#include "content/ai/DamageFeedbackParts.h"
 #include "content/player/InstallSurfaces.h"
 #include "content/player/PlayerVitalsParts.h"
 #include "content/world/PlayerRest.h"
@@ -78,6 +79,7 @@ void BuildPlayer(SceneObject& root) {
     AddPlayerVitals(root);
     AddPlayerRest(root);
     AddFootsteps(root);
+    AddPlayerCombat(root, view);
 }
 
 }  // namespace
