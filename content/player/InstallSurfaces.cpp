@@ -30,9 +30,10 @@ void InstallSurfaces(InstallContext& context) {
     for (const CatalogueProblem& problem : report.problems) Log::Warning(report.Describe(problem));
     // The scene registry publishes the table once the level is built.
     context.levelParts.push_back([table](Scene& scene) {
-        if (SceneObject* registry = scene.GetEngine().Find("GameController"))
-            if (auto* controller = registry->GetComponent<GameController>())
-                controller->m_SurfaceDatabase = table;
+        // The scene is still being built: its registry is one of its roots.
+        for (SceneObject* root : scene.Roots())
+            if (auto* controller = root->GetComponent<GameController>())
+                controller->SetSurfaceDatabase(table);
     });
 }
 

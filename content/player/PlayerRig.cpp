@@ -2,6 +2,7 @@
 
 #include "content/debug/DebugConsole.h"
 #include "content/debug/DebugFlyCamera.h"
+#include "content/debug/VitalsOverlay.h"
 #include "content/player/PlayerCourse.h"
 #include "content/player/PlayerTemplate.h"
 #include "content/ui/InventoryScreen.h"
@@ -70,6 +71,7 @@ SceneObject& BuildPlayerRig(Scene& scene, const TerrainData& terrain, const Vect
     SceneObject& debug = scene.CreateObject("Debug Tools");
     debug.AddComponent<DebugConsole>();
     debug.AddComponent<FreeCameraToggle>();
+    debug.AddComponent<VitalsOverlay>();
     return *player;
 }
 

@@ -85,6 +85,11 @@ const std::shared_ptr<ItemDatabase>& GameController::ItemDatabase() {
     return state ? state->itemDatabase : none;
 }
 
+void GameController::SetSurfaceDatabase(std::shared_ptr<cw::SurfaceDatabase> table) {
+    m_SurfaceDatabase = std::move(table);
+    if (RegistryState* state = State(); state && m_SetUp) state->surfaceDatabase = m_SurfaceDatabase;
+}
+
 void GameController::Awake() {
     // The player and the audio utility may be built after the controller: look once the
     // whole build has woken.
@@ -114,6 +119,7 @@ void GameController::SetUp() {
 
     state.surfaceDatabase = m_SurfaceDatabase;
     state.itemDatabase = m_ItemDatabase;
+    m_SetUp = true;
     // The terrain helpers provide themselves when they wake (see TerrainHelpers).
     engine.DontDestroyOnLoad(self);
 }

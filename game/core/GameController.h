@@ -38,6 +38,9 @@ public:
 
     // Configured.
     std::shared_ptr<cw::SurfaceDatabase> m_SurfaceDatabase;
+    /// Sets the surface table, also after set-up (the level's parts are built after the
+    /// registry has woken).
+    void SetSurfaceDatabase(std::shared_ptr<cw::SurfaceDatabase> table);
     std::shared_ptr<cw::ItemDatabase> m_ItemDatabase;
 
     /// Set-up (once everything built with the controller has woken): audio, local player and
@@ -70,6 +73,8 @@ public:
 
 private:
     void SetUp();
+
+    bool m_SetUp = false;
 };
 
 }  // namespace cw

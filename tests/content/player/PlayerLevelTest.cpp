@@ -8,6 +8,7 @@
 
 #include "content/InstallGame.h"
 #include "content/debug/DebugConsole.h"
+#include "content/debug/VitalsOverlay.h"
 #include "content/player/PlayerRig.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/input/InputScriptPlayer.h"
@@ -76,6 +77,25 @@ TEST_F(PlayerLevel, ThePlayerStandsAtTheSpawnPointAndTheSnapshotSaysWhere) {
         EXPECT_NE(engine->Find(name), nullptr) << name;
     EXPECT_EQ(engine->FindObjectsWithTag("Ladder").size(), 2u);
     for (const LogEntry& entry : log.sink->Entries()) EXPECT_EQ(entry.level, LogLevel::Info) << entry.message;
+}
+
+// The F5 overlay: the four vitals with their rates, the ground the player stands on (the
+// level's surface table reaches the footsteps) and what he looks at.
+TEST_F(PlayerLevel, TheVitalsOverlayNamesTheGroundUnderThePlayerAndTheVitalsWithTheirRates) {
+    ASSERT_NE(player, nullptr);
+    Frames(90);
+    SceneObject* tools = engine->Find("Debug Tools");
+    ASSERT_NE(tools, nullptr);
+    auto* overlay = tools->GetComponent<VitalsOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    const std::vector<std::string> lines = overlay->Lines(*player);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].rfind("Health ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[2].find("/s)"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("(-"), std::string::npos) << "hunger falls: " << lines[2];
+    EXPECT_EQ(lines[4].rfind("Surface: ", 0), 0u);
+    EXPECT_NE(lines[4], "Surface: none") << "the spawn point stands on the terrain";
+    EXPECT_EQ(lines[5].rfind("Looking at: ", 0), 0u) << lines[5];
 }
 
 // A script walks the player from the spawn point to the front ladder of the lookout, climbs
