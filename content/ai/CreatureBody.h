@@ -11,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
 
 namespace cw {
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/SceneObject.h"
 
 namespace cw {
 

@@ -8,6 +8,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
 #include "game/core/ET.h"
+#include "game/core/EntityEventHandler.h"
 
 namespace cw {
 

@@ -5,8 +5,10 @@
 
 #include <string_view>
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/core/EntityEventHandler.h"
 #include "game/core/IDamageable.h"
 
 namespace cw {

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/core/EntityBehaviour.h"
+#include "game/stations/LootObject.h"
 
 namespace cw {
 
