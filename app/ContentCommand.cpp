@@ -9,6 +9,7 @@
 
 #include "content/ai/CreatureCatalogue.h"
 #include "content/audio/SoundBank.h"
+#include "content/gathering/LootCatalogue.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/items/ItemModels.h"
 #include "content/level/TexturePalette.h"
@@ -125,6 +126,26 @@ bool IsStartupFile(const std::string& file) {
     return file.substr(file.find_last_of("/\\") + 1) == "startup.json";
 }
 
+// Loot tables, mineable kinds and containers, checked against the shipped item catalogue.
+int CheckLoot(const std::string& path) {
+    CatalogueReport itemsReport;
+    const auto database = LoadItemCatalogue(ShippedItemCataloguePath(), itemsReport);
+    if (!database) return PrintReport(itemsReport);
+    CatalogueReport report;
+    const auto catalogue = LoadLootCatalogue(path, *database, report);
+    std::cout << report.ToText();
+    if (catalogue)
+        std::cout << report.source << ": " << catalogue->tables.size() << " loot tables, "
+                  << catalogue->mineables.size() << " mineable kinds, " << catalogue->containers.size()
+                  << " containers\n";
+    return Severity(report);
+}
+
+bool IsLootCatalogueFile(const std::string& path) {
+    const std::string name = path.substr(path.find_last_of("/\\") + 1);
+    return name == "loot.json";
+}
+
 int Check(const std::string& file) {
     int result = 0;
     if (file.empty()) {
@@ -135,10 +156,13 @@ int Check(const std::string& file) {
         result = Worst(result, CheckCreatures(ShippedCreatureCataloguePath()));
         result = Worst(result, CheckStartupItems(ShippedStartupItemsPath()));
         result = Worst(result, CheckSurfaces());
+        result = Worst(result, CheckLoot(ShippedLootCataloguePath()));
     } else if (IsInputFile(file)) {
         result = CheckInput(file);
     } else if (IsStartupFile(file)) {
         result = CheckStartupItems(file);
+    } else if (IsLootCatalogueFile(file)) {
+        result = CheckLoot(file);
     } else {
         // A catalogue holding "creatures" is a creature catalogue, else an item catalogue.
         result = IsCreatureCatalogueFile(file) ? CheckCreatures(file) : CheckItems(file, false);
@@ -169,8 +193,8 @@ void AddContentCommand(CLI::App& app, int& exitCode) {
 
     auto* check = content->add_subcommand("check",
                                           "Check the shipped data (input, sounds, palette, models, items, "
-                                          "creatures, start items), or FILE (an input.json, a "
-                                          "startup.json or a catalogue)");
+                                          "creatures, start items, loot), or FILE (an input.json, a "
+                                          "startup.json, a loot.json or a catalogue)");
     check->add_option("FILE", *file, "A file to check instead of the shipped ones");
     check->callback([&exitCode, file] { exitCode = Check(*file); });
 

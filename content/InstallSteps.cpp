@@ -10,6 +10,7 @@
 #include "content/crafting/CraftingScreen.h"
 #include "content/debug/WorldSnapshot.h"
 #include "content/equipment/InstallEquipment.h"
+#include "content/gathering/InstallGathering.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/items/ItemPickupTemplates.h"
 #include "content/level/Level.h"
@@ -109,6 +110,7 @@ constexpr std::array kSteps = {
     InstallStep{"shell", &InstallShell},
     InstallStep{"equipment", &InstallEquipment},
     InstallStep{"surfaces", &InstallSurfaces},
+    InstallStep{"gathering", &InstallGathering},
     InstallStep{"scenes", &InstallScenes},
 };
 // clang-format on

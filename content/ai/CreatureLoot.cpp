@@ -15,7 +15,8 @@ namespace {
 
 bool Read(const Json& root, CreatureCatalogue& catalogue, CatalogueReport& report) {
     CatalogueEntry file = CatalogueEntry::TopLevel(report, root);
-    file.CheckKnown({"loot"});
+    // The same file holds the gathering tables, read by content/gathering.
+    file.CheckKnown({"loot", "tables", "mineables", "containers"});
     std::vector<std::pair<CreatureKind*, std::vector<CreatureLoot>>> read;
     file.Each(
         "loot",

@@ -20,7 +20,11 @@ function(run expected_rc out_regex err_regex)
 endfunction()
 
 # The shipped input data and catalogues are clean; ids, names, categories and stack sizes in file order.
+<<<<<<< HEAD
 run(0 "input.json: 0 errors, 0 warnings\n[^\n]*input.json: [0-9]+ buttons, [0-9]+ axes, [0-9]+ on-screen buttons\n[^\n]*sounds.json: 0 errors, 0 warnings\n[^\n]*palette.json: 0 errors, 0 warnings\n[^\n]*models.json: 0 errors, 0 warnings\n[^\n]*items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n[^\n]*creatures.json: 0 errors, 0 warnings\n[^\n]*creatures.json: 4 creature kinds\n[^\n]*startup.json: 0 errors, 0 warnings\n[^\n]*startup.json: 4 inventory and 3 hotbar entries\n[^\n]*surfaces.json: 0 errors, 0 warnings\n[^\n]*surfaces.json: 8 surfaces\n$" "^$" content check)
+=======
+run(0 "input.json: 0 errors, 0 warnings\n[^\n]*input.json: [0-9]+ buttons, [0-9]+ axes, [0-9]+ on-screen buttons\n[^\n]*sounds.json: 0 errors, 0 warnings\n[^\n]*palette.json: 0 errors, 0 warnings\n[^\n]*models.json: 0 errors, 0 warnings\n[^\n]*items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n[^\n]*creatures.json: 0 errors, 0 warnings\n[^\n]*creatures.json: 4 creature kinds\n[^\n]*startup.json: 0 errors, 0 warnings\n[^\n]*startup.json: 4 inventory and 3 hotbar entries\n[^\n]*loot.json: 0 errors, 0 warnings\n[^\n]*loot.json: 5 loot tables, 5 mineable kinds, 2 containers\n$" "^$" content check)
+>>>>>>> f2e8439 (Gathering in the level: loot.json (loot tables, mineable kinds, containers) read and checked against the items, also by 'content check'; the terrain's trees mineable through a tree manager, the level's rocks mineable, berry bushes scattered by the seed, two chests, a rock and sticks and stones on a chopping block beside the spawn; felled trees leave a stump and a falling trunk, broken rocks rubble; the message list and the loot screen with Take All; commands 'approach NAME' and 'takeall')
 run(0 "^0\tWood\tResources\t32\n1\tStone\tResources\t32\n.*\n30\tBoots\tClothing\t1\n$" "^$" content items)
 
 # Errors refuse the catalogue (exit 1) and name the line, item and field.
@@ -62,3 +66,9 @@ file(WRITE "${WORK_DIR}/names.json" "{\"propertyDefinitions\": [{\"name\": \"Dur
 run(1 "item \"x\"[^\n]*field \"properties\\[0\\].name\"[^\n]*did you mean \"Durability\"" "^$" content check "${WORK_DIR}/names.json")
 file(WRITE "${WORK_DIR}/object.json" "{\"categories\": [{\"name\": \"A\", \"items\": [{\"name\": \"x\", \"worldObject\": \"Nowhere Pickup\"}]}]}\n")
 run(2 "warning: item \"x\"[^\n]*field \"worldObject\": the world object \"Nowhere Pickup\" has no model" "^$" content check "${WORK_DIR}/object.json")
+
+# Loot data: an unknown item is an error naming the table and entry; chances of 0 refuse the table.
+file(MAKE_DIRECTORY "${WORK_DIR}/loot")
+file(WRITE "${WORK_DIR}/loot/loot.json" "{\"tables\": [{\"name\": \"Oak\", \"entries\": [{\"item\": \"Wod\", \"chance\": 1}]},\n  {\"name\": \"Rock\", \"entries\": [{\"item\": \"Stone\", \"chance\": 0}]}]}\n")
+run(1 "error: table \"Oak\" \\(tables\\[0\\]\\), field \"entries\\[0\\].item\": unknown item 'Wod' \\(did you mean 'Wood'\\?\\).*error: table \"Rock\"[^\n]*chances add up to 0" "^$"
+    content check "${WORK_DIR}/loot/loot.json")

@@ -1,0 +1,18 @@
+#pragma once
+// The gathering parts of the level: the terrain's trees made mineable (a tree manager with a
+// creator per mineable tree kind whose prototype the terrain has), the level's rocks made
+// mineable, berry bushes scattered by the level's seed, and beside the spawn point two chests,
+// a rock, and sticks and stones to pick up. Every object is named after its kind ("Pine Tree",
+// "Rock", "Berry Bush", "Chest"), so `approach` finds it by a plain word.
+
+namespace cw {
+
+class Scene;
+struct LevelGround;
+struct LootCatalogue;
+
+inline constexpr int kBerryBushes = 40;
+
+void BuildGatheringLevel(Scene& scene, const LevelGround& ground, const LootCatalogue& catalogue);
+
+}  // namespace cw

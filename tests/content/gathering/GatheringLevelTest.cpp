@@ -1,0 +1,144 @@
+// The gathering loop in the level as the game starts it: every terrain tree mineable and
+// reachable with `approach`, a tree felled into its falling trunk and stump with its wood in
+// the inventory, a chest opened, emptied with "Take All" and shut again.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/InstallGame.h"
+#include "content/gathering/LootScreen.h"
+#include "engine/input/CommandRegistry.h"
+#include "engine/scene/Time.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/terrain/Terrain.h"
+#include "game/core/GameController.h"
+#include "game/core/RaycastData.h"
+#include "game/gathering/MineableStone.h"
+#include "game/gathering/MineableTree.h"
+#include "game/gathering/TreeManager.h"
+#include "game/items/InventoryController.h"
+#include "game/stations/LootObject.h"
+#include "game/ui/MessageDisplayer.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/MessageList.h"
+
+namespace cw::test {
+namespace {
+
+const std::vector<ToolPurpose> kAxe = {ToolPurpose::CutWood};
+
+class GatheringLevel : public EngineFixture {
+protected:
+    GatheringLevel() {
+        SetPrefs(KeyValueStore::Open(KeyValueStore::kMemoryPath));
+        game = InstallGame(*engine, GameSetup{});
+        EXPECT_TRUE(game->Ok()) << game->Errors();
+        EXPECT_TRUE(engine->LoadSceneNow(kGameSceneName));
+        Frames(40);  // past the inventory's start-up guard
+        player = GameController::LocalPlayer();
+        inventory = InventoryController::Instance();
+    }
+    ~GatheringLevel() override {
+        game.reset();
+        engine.reset();
+        SetPrefs(nullptr);
+    }
+    CommandResult Run(const std::string& line) const { return game->Commands().RunLine(line); }
+    /// What the view ray rests on after a frame, or null.
+    SceneObject* LookedAt() {
+        Frames(1);
+        const RaycastDataPtr& ray = player->RaycastData.Get();
+        return ray ? ray->HitObject.Get() : nullptr;
+    }
+    int Count(const char* item) const { return inventory->GetItemCount(item); }
+
+    std::unique_ptr<InstalledGame> game;
+    PlayerEventHandler* player = nullptr;
+    InventoryController* inventory = nullptr;
+};
+
+TEST_F(GatheringLevel, EveryTerrainTreeIsMineableAndAFelledOneLeavesTrunkStumpAndWood) {
+    TreeManager* manager = GameController::TerrainHelpers();
+    ASSERT_NE(manager, nullptr);
+    Terrain* terrain = manager->GameObject().GetComponent<Terrain>();
+    ASSERT_EQ(manager->Trees().size(), static_cast<size_t>(terrain->Data().TreeInstanceCount()));
+    for (const auto& tree : manager->Trees()) ASSERT_TRUE(tree);
+    for (Transform* rock : engine->Find("Rocks")->GetTransform().Children())
+        EXPECT_NE(rock->GameObject().GetComponent<MineableStone>(), nullptr);
+
+    ASSERT_TRUE(Run("approach tree").ok);
+    SceneObject* looked = LookedAt();
+    ASSERT_NE(looked, nullptr);
+    MineableObject* tree = looked->GetComponent<MineableTree>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(looked->Name().find("Tree"), std::string::npos);
+    EXPECT_LT(player->RaycastData.Get()->HitInfo.Distance, 0.5f);  // within the default reach
+
+    size_t index = 0;
+    while (manager->Trees()[index].Get() != tree) ++index;
+    const int wood = Count("Wood"), sticks = Count("Stick");
+    int hits = 0;
+    while (!tree->IsDestroyed() && hits < 100) {
+        tree->OnToolHit(kAxe, 15, 1);
+        ++hits;
+    }
+    EXPECT_GE(hits, 2);
+    EXPECT_GT(Count("Wood") + Count("Stick"), wood + sticks + hits - 1);  // at least one unit per hit
+    EXPECT_EQ(terrain->Data().GetTreeInstance(static_cast<int>(index)).heightScale, 0);
+    const std::string messages = MessageTexts(*MessageDisplayer::Instance()).front();
+    EXPECT_EQ(messages.rfind("Gathered <color=#FFEB04>", 0), 0u) << messages;
+
+    Frames(1);
+    SceneObject* trunk = nullptr;
+    for (const char* kind : {"Pine Tree", "Oak Tree", "Birch Tree"})
+        if (!trunk) trunk = engine->Find(std::string(kind) + " Trunk");
+    ASSERT_NE(trunk, nullptr);
+    Frames(240, 1.0f / 60);  // four seconds: it has toppled
+    EXPECT_GT(Vector3::Angle(trunk->GetTransform().Up(), Vector3::Up()), 45.0f);
+
+    engine->RunQuit();
+    EXPECT_EQ(terrain->Data().GetTreeInstance(static_cast<int>(index)).heightScale,
+              manager->InitialTrees()[index].heightScale);
+}
+
+TEST_F(GatheringLevel, AChestOpensTheLootScreenGivesItsItemsAndShutsAgain) {
+    ASSERT_TRUE(Run("approach chest").ok);
+    SceneObject* looked = LookedAt();
+    ASSERT_NE(looked, nullptr);
+    LootObject* chest = looked->GetComponent<LootObject>();
+    ASSERT_NE(chest, nullptr);
+    ASSERT_TRUE(player->InteractOnce.Try());
+    EXPECT_TRUE(inventory->State.Is(ET::InventoryState::Loot));
+    const LootWindow* window = engine->FindObjectOfType<LootWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsShown());
+    Frames(60);
+    EXPECT_LT(chest->CurrentRotation(), -60);
+
+    const int rope = Count("Rope");
+    EXPECT_TRUE(Run("takeall").ok);
+    EXPECT_GT(Count("Rope"), rope);
+    for (const auto& holder : chest->ItemHolders()) EXPECT_FALSE(holder->HasItem());
+
+    ASSERT_TRUE(inventory->SetState.Try(ET::InventoryState::Closed));
+    Frames(90);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_NEAR(chest->CurrentRotation(), 0, 0.1f);
+    EXPECT_FALSE(Run("takeall").ok);
+}
+
+TEST_F(GatheringLevel, ApproachFindsThingsByPlainWordsOnly) {
+    for (const char* word : {"Rock", "Chest", "Berry Bush", "Stick"}) {
+        ASSERT_TRUE(Run(std::string("approach \"") + word + "\"").ok) << word;
+        SceneObject* looked = LookedAt();
+        ASSERT_NE(looked, nullptr) << word;
+        EXPECT_NE(looked->Name().find(word), std::string::npos) << word << ": " << looked->Name();
+    }
+    EXPECT_FALSE(Run("approach Spaceship").ok);
+}
+
+}  // namespace
+}  // namespace cw::test
