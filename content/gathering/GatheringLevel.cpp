@@ -24,6 +24,7 @@ namespace cw {
 namespace {
 
 constexpr float kBlockHeight = 0.6f, kBlockWidth = 1.9f;
+constexpr float kClearAroundSpawn = 45;
 
 SceneObject* Root(Scene& scene, const std::string& name) {
     for (SceneObject* o : scene.Roots())
@@ -61,8 +62,17 @@ Vector3 OnGround(const Terrain& terrain, float x, float z) {
     return {x, terrain.SampleWorldHeight(at), z};
 }
 
+// The spawn point's place, or null when the level has none.
+const Vector3* SpawnPosition(Scene& scene, Vector3& out) {
+    for (SceneObject* o : scene.Roots())
+        if (o->CompareTag(kSpawnPointTag)) return &(out = o->GetTransform().Position());
+    return nullptr;
+}
+
 void ScatterBushes(Scene& scene, const Terrain& terrain, const LevelGround& ground,
                    const LootCatalogue& catalogue) {
+    Vector3 spawnAt;
+    const Vector3* spawn = SpawnPosition(scene, spawnAt);
     const MineableKind* bush = catalogue.FindMineable("Berry Bush");
     if (!bush) return;
     Engine& engine = scene.GetEngine();
@@ -74,6 +84,9 @@ void ScatterBushes(Scene& scene, const Terrain& terrain, const LevelGround& grou
                     z = random.Range(0.05f, 0.95f) * ground.size;
         const Vector3 at = OnGround(terrain, x, z);
         if (at.y < water + 1.0f) continue;
+        // The ground around the spawn point stays clear for the yard and the things placed there.
+        if (spawn && Vector3::Distance(Vector3(x, 0, z), Vector3(spawn->x, 0, spawn->z)) < kClearAroundSpawn)
+            continue;
         engine.Instantiate(bush->name, at, Quaternion::Euler(0, random.Range(0.0f, 360.0f), 0),
                            &parent.GetTransform());
         ++placed;
