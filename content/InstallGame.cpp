@@ -2,6 +2,7 @@
 
 #include "content/InstallSteps.h"
 #include "content/debug/WorldSnapshot.h"
+#include "content/items/ItemIcons.h"
 #include "engine/core/Log.h"
 #include "engine/gl/Overlay.h"
 #include "engine/gl/Renderer.h"
@@ -11,6 +12,7 @@
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ModelIcons.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/StorageSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -24,7 +26,10 @@ InstalledGame::InstalledGame(Engine& engine) : m_engine(engine) {}
 InstalledGame::~InstalledGame() {
     for (const std::string& name : m_snapshotFields) SnapshotRegistry::Remove(name);
     // The renderer's GL objects go while the window's context lives.
-    if (m_renderer) m_engine.RemoveSystem(m_renderer);
+    if (m_renderer) {
+        m_engine.RemoveSystem(m_renderer);
+        ModelIcons::Clear();  // their textures went with the renderer
+    }
     if (m_window) Overlay::Shutdown();
 }
 
@@ -74,6 +79,8 @@ std::unique_ptr<InstalledGame> InstallGame(Engine& engine, const GameSetup& setu
         step.install(context);
         if (!g.Ok()) break;  // later steps may rely on what this one failed to load
     }
+    if (g.Ok() && g.m_renderer && g.m_renderer->Ready() && g.Items())
+        BakeItemIcons(engine, *g.m_renderer, *g.Items());
     return game;
 }
 

@@ -178,6 +178,73 @@ bool Renderer::WriteScreenshot(const std::string& path) const {
     return Screenshot::WritePng(path, w, h, rgba);
 }
 
+bool Renderer::BakeIcon(SceneObject& model, const std::string& sprite, int size,
+                        std::vector<uint8_t>* pixels) {
+    if (!m_ready || size < 1) return false;
+    Vector3 low, high;
+    bool any = false;
+    for (MeshRenderer* r : model.GetComponentsInChildren<MeshRenderer>()) {
+        const Bounds b = r->WorldBounds();
+        low = any ? Vector3::Min(low, b.Min()) : b.Min();
+        high = any ? Vector3::Max(high, b.Max()) : b.Max();
+        any = true;
+    }
+    if (!any) return false;
+    const Bounds box = Bounds::FromMinMax(low, high);
+    const float radius = std::max(box.extents.Magnitude(), 0.01f);
+
+    // A camera of its own, a third of the way round and a little above, that sees only the model.
+    SceneObject& eye = model.GetScene().CreateObject("Icon Camera");
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetFieldOfView(30);
+    camera.SetNearClipPlane(radius * 0.5f);
+    camera.SetFarClipPlane(radius * 8);
+    camera.SetClearFlags(Camera::ClearFlags::SolidColor);
+    camera.SetBackgroundColor({0, 0, 0, 0});
+    const Vector3 towards = Vector3(-0.55f, 0.45f, -0.7f).Normalized();
+    const float distance = radius / std::sin(15.0f * 3.14159265f / 180.0f) * 1.05f;
+    eye.GetTransform().SetPosition(box.center + towards * distance);
+    eye.GetTransform().LookAt(box.center);
+    camera.SetEnabled(false);  // drawn here only, never by the frame
+
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenTextures(1, &colour);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    bool drawn = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 0);
+    if (drawn) {
+        // The camera's pixel rectangle follows the display: make the display the icon for now.
+        const Vector2 display = Display::Size();
+        Display::SetSize(size, size);
+        m_clearTransparent = true;
+        m_shadow.filter = 0;
+        DrawCamera(camera, size, size);
+        m_clearTransparent = false;
+        Display::SetSize(display);
+        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteTextures(1, &colour);
+    glDeleteFramebuffers(1, &framebuffer);
+    model.GetScene().GetEngine().DestroyImmediate(&eye);
+    if (!drawn) {
+        Log::Warning("[Renderer] - The icon '" + sprite + "' could not be drawn (no frame buffer).");
+        return false;
+    }
+    m_textures.Create(sprite, size, size, rgba.data(), false);
+    if (pixels) *pixels = std::move(rgba);
+    return true;
+}
+
 void Renderer::Render() {
     const int width = m_window.Width(), height = m_window.Height();
     Display::SetSize(width, height);
@@ -214,7 +281,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     const Color bg = camera.BackgroundColor();
-    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClearColor(bg.r, bg.g, bg.b, m_clearTransparent ? 0.0f : 1.0f);
     switch (camera.GetClearFlags()) {
         case Camera::ClearFlags::Skybox:
         case Camera::ClearFlags::SolidColor:

@@ -28,6 +28,7 @@
 namespace cw {
 
 class Camera;
+class SceneObject;
 class Window;
 
 class Renderer : public EngineSystem {
@@ -61,6 +62,13 @@ public:
     /// off draws everything, to compare images and measure).
     void SetViewCulling(bool on) { m_viewCulling = on; }
     bool ViewCulling() const { return m_viewCulling; }
+
+    /// Draws `model` (lit from the upper left, on a clear background) into a square texture
+    /// of `size` pixels named `sprite`, for the interface to show; false when it has no mesh.
+    /// The model should stand away from everything else: whatever the view reaches is drawn.
+    /// `pixels`, when given, receives the icon (RGBA rows, bottom row first).
+    bool BakeIcon(SceneObject& model, const std::string& sprite, int size = 96,
+                  std::vector<uint8_t>* pixels = nullptr);
 
     void BeginFrame() override;
     void EndFrame() override;
@@ -98,6 +106,7 @@ private:
 
     Window& m_window;
     bool m_ready = false;
+    bool m_clearTransparent = false;  // icons are drawn on a clear background
     GlProgram m_sky, m_particles;
     // Lit programs by variant (terrain or not, point-light slots), built when first needed.
     std::vector<LitProgram> m_lit;

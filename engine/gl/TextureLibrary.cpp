@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/ModelIcons.h"
 #include "engine/render/TexturePaint.h"
 
 namespace cw {
@@ -41,7 +42,7 @@ TextureLibrary::~TextureLibrary() {
 }
 
 bool TextureLibrary::IsKnown(const std::string& name) {
-    return name == "particle" || FindTexturePaint(name) != nullptr;
+    return name == "particle" || FindTexturePaint(name) != nullptr || ModelIcons::IsIconSprite(name);
 }
 
 unsigned TextureLibrary::Create(const std::string& name, int width, int height, const unsigned char* rgba,

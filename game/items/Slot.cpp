@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/NumberText.h"
+#include "engine/render/ModelIcons.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,12 +55,19 @@ void Slot::On_HolderUpdated(const cw::ItemHolder&) {
 }
 
 void Slot::Show(const SavableItem* item, bool dragVisual) {
+    // The icon drawn from the item's model where the window build made one; else a tile of the
+    // item's colour with its letter.
+    const bool modelIcon = item && item->ItemData() && ModelIcons::Has(item->ItemData()->Name());
     if (m_ItemIcon) {
         m_ItemIcon->SetEnabled(item != nullptr);
-        if (item && item->ItemData()) m_ItemIcon->SetColor(item->ItemData()->Icon().m_Color);
+        m_ItemIcon->SetSprite(modelIcon ? ModelIcons::SpriteName(item->ItemData()->Name()) : std::string());
+        if (modelIcon)
+            m_ItemIcon->SetColor(Color::White());
+        else if (item && item->ItemData())
+            m_ItemIcon->SetColor(item->ItemData()->Icon().m_Color);
     }
     if (m_IconLetter) {
-        m_IconLetter->SetEnabled(item != nullptr);
+        m_IconLetter->SetEnabled(item != nullptr && !modelIcon);
         m_IconLetter->SetText(item && item->ItemData() ? item->ItemData()->Icon().m_Letter : std::string());
     }
     if (m_StackDisplayer) {

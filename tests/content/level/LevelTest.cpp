@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "content/InstallGame.h"
@@ -8,9 +9,19 @@
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelIcons.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/items/ItemDatabase.h"
+#include "game/items/Slot.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cw {
@@ -89,9 +100,66 @@ TEST_F(LevelRenderTest, StartViewShowsSkyAboveAndGroundBelow) {
         return static_cast<double>(hits) / total;
     };
     const double sky = share(h - 20, h, [](int r, int g, int b) { return b > r + 10 && b > 120; });
-    const double ground = share(0, 20, [](int r, int g, int b) { return g >= b && r + g + b < 600; });
+    // Above the hotbar, which sits on the bottom edge.
+    const double ground =
+        share(h / 7, h / 7 + 20, [](int r, int g, int b) { return g >= b && r + g + b < 600; });
     EXPECT_GT(sky, 0.8);
     EXPECT_GT(ground, 0.8);
+    RenderSettings::Reset();
+}
+
+// The inventory's icons are drawn from the item models once at start: each drawn icon shows
+// the model on a clear background, and a slot holding such an item shows it without its letter.
+TEST_F(LevelRenderTest, ItemIconsAreDrawnFromTheModelsAndTheSlotsShowThem) {
+    GameSetup setup;
+    setup.window = WindowSettings{};
+    setup.window->width = 320;
+    setup.window->height = 180;
+    setup.window->hidden = true;
+    setup.window->vsync = false;
+    std::unique_ptr<InstalledGame> game = InstallGame(*engine, setup);
+    ASSERT_TRUE(game->Ok()) << game->Errors();
+    if (!game->GetRenderer()) GTEST_SKIP() << "no OpenGL 3.3 context here";
+    int withModels = 0;
+    for (const ItemCategory& category : game->Items()->Categories())
+        for (const auto& item : category.Items()) {
+            if (item->WorldObject().empty() || !engine->HasTemplate(item->WorldObject())) continue;
+            ++withModels;
+            EXPECT_TRUE(ModelIcons::Has(item->Name())) << item->Name();
+        }
+    ASSERT_GT(withModels, 10);
+
+    // An icon has the model in its middle and the clear background in its corners.
+    Renderer& renderer = *game->GetRenderer();
+    Scene& stand = engine->CreateScene("stand");
+    SceneObject& cube = stand.CreateObject("cube");
+    cube.GetTransform().SetPosition({0, -3000, 0});
+    cube.AddComponent<MeshFilter>().SetSharedMesh(Primitives::Box());
+    cube.AddComponent<MeshRenderer>(MakeMaterial("red", Color::Red()));
+    stand.CreateObject("sun").AddComponent<Light>().SetType(Light::Type::Directional);
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(renderer.BakeIcon(cube, "model-icon:test cube", 32, &px));
+    ASSERT_EQ(px.size(), 32u * 32u * 4u);
+    const auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * 32 + x) * 4]; };
+    EXPECT_EQ(at(16, 16)[3], 255) << "the model fills the middle";
+    EXPECT_GT(at(16, 16)[0], at(16, 16)[2]) << "in its own colour";
+    for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
+        EXPECT_EQ(at(x, y)[3], 0) << x << "," << y;
+
+    ASSERT_TRUE(engine->LoadSceneNow(kGameSceneName));
+    Frames(2);
+    bool shown = false;
+    for (Slot* slot : engine->FindObjectsOfType<Slot>()) {
+        const ItemHolderPtr& holder = slot->ItemHolder();
+        if (!holder || !holder->HasItem() || !ModelIcons::Has(holder->CurrentItem()->Name())) continue;
+        ASSERT_NE(slot->m_ItemIcon, nullptr);
+        EXPECT_EQ(slot->m_ItemIcon->Sprite(), ModelIcons::SpriteName(holder->CurrentItem()->Name()));
+        if (slot->m_IconLetter) EXPECT_FALSE(slot->m_IconLetter->Enabled());
+        shown = true;
+    }
+    EXPECT_TRUE(shown) << "the start items sit in slots";
+    game.reset();
+    EXPECT_FALSE(ModelIcons::Has("Stone")) << "the icons go with their renderer";
     RenderSettings::Reset();
 }
 
