@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/gathering/GatheringTools.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -25,6 +26,7 @@
 #include "game/equipment/FPMotion.h"
 #include "game/equipment/FPTorch.h"
 #include "game/equipment/FPWeaponBase.h"
+#include "game/gathering/FPTool.h"
 
 namespace cw {
 
@@ -139,7 +141,8 @@ void AddFlame(SceneObject& head, FPTorch& torch) {
 FPObject& AddObjectComponent(SceneObject& object, HeldObjectKind kind) {
     switch (kind) {
         case HeldObjectKind::Melee: {
-            FPMelee& melee = object.AddComponent<FPMelee>();
+            // Every melee item held is a gathering tool; its purposes follow the item.
+            FPMelee& melee = object.AddComponent<FPTool>();
             // Reach covers the view ray's length: the swing strikes what the crosshair rests on.
             melee.m_MaxReach = 2.5f;
             melee.m_UseWhileNearObjects = true;
@@ -163,6 +166,7 @@ void BuildHeldObject(SceneObject& equipment, const HeldObjectSpec& spec, const I
     object.GetTransform().SetLocalPosition(spec.position);
     FPObject& held = AddObjectComponent(object, spec.kind);
     held.m_ObjectName = spec.item;
+    if (auto* tool = dynamic_cast<FPTool*>(&held)) ConfigureGatheringTool(*tool, spec.item);
     held.m_TargetFOV = 60;
 
     SceneObject& pivot = Child(object, "Pivot");

@@ -2,14 +2,18 @@
 // A melee weapon: an attack goes off at most every m_TimeBetweenAttacks and tells its
 // animator whether something is within reach (the "Hit" or the "Miss" swing). What the
 // swing does happens later, when the animation's hit event arrives through the event
-// handler: On_Hit acts on whatever the view ray hits then, wears the weapon and sends Hit.
+// handler: On_Hit acts on whatever the view ray hits then: the surface's sound (and for chops
+// and blows its effect), damage to whatever can take it, wear, and Hit.
 
 #include "engine/scene/Handle.h"
 #include "game/core/Message.h"
+#include "game/core/SoundPlayer.h"
 #include "game/equipment/FPWeaponBase.h"
+#include "game/player/surfaces/SurfaceData.h"
 
 namespace cw {
 
+class AudioSource;
 class FPMeleeEventHandler;
 
 class FPMelee : public FPWeaponBase {
@@ -20,6 +24,11 @@ public:
     float m_TimeBetweenAttacks = 0.85f;
     float m_DamagePerHit = 15;
     float m_ImpactForce = 15;
+    /// Plays the swing sound.
+    Handle<AudioSource> m_AudioSource;
+    SoundPlayer m_AttackAudio;
+    /// Which of the struck surface's sounds a hit plays; Chop and Hit also make its effect.
+    SoundType m_SoundType = SoundType::Footstep;
     /// Sent at each attack: true when something is within reach.
     Message<bool> m_MeleeAttack;
     /// Sent on the swing event.
