@@ -104,6 +104,12 @@ void ShellScreens::Back() {
 }
 
 void ShellScreens::Update() {
+    // The loading page has been drawn once: now the level is built (which takes a moment).
+    if (m_Page == kLoadingPage && m_LoadingFrames >= 0 && ++m_LoadingFrames >= 2) {
+        m_LoadingFrames = -1;
+        if (neue_lv* level = GameObject().GetComponent<neue_lv>()) level->start();
+        return;
+    }
     if (!m_Rebinding) {
         // Escape leaves a settings page (in the level the pause menu takes it on the pause page).
         if (m_EscapeGoesBack &&
@@ -127,7 +133,12 @@ void ShellScreens::Update() {
 }
 
 void ShellScreens::Continue() {
-    if (neue_lv* level = GameObject().GetComponent<neue_lv>()) level->start();
+    if (!m_Pages.count(kLoadingPage)) {
+        if (neue_lv* level = GameObject().GetComponent<neue_lv>()) level->start();
+        return;
+    }
+    Show(kLoadingPage);
+    m_LoadingFrames = 0;
 }
 
 void ShellScreens::NewGame() {
@@ -228,6 +239,11 @@ ShellScreens& BuildShellScreens(Scene& scene, std::shared_ptr<KeyBindings> bindi
             MakeButton(title, label, {300, 60}, {0, y}, action);
         }
         screens.m_Pages[ShellScreens::kTitlePage] = Handle<SceneObject>(&title);
+
+        SceneObject& loading = MakePage(root, ShellScreens::kLoadingPage, "Loading", true);
+        MakeText(loading, "Stages", "The terrain, its trees and the saved pieces are being built ...", 28,
+                 {1000, 60}, {0, -330});
+        screens.m_Pages[ShellScreens::kLoadingPage] = Handle<SceneObject>(&loading);
 
         SceneObject& confirm = MakePage(root, ShellScreens::kConfirmPage, "Start a new game?", true);
         MakeText(confirm, "Warning", "The saved game will be lost. Settings and controls are kept.", 28,

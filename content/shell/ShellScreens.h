@@ -1,10 +1,10 @@
 #pragma once
 // The app's screens: the title ("Continue" when a save exists, "New game", "Settings",
-// "Quit"), the confirmation before a new game, the settings, the controls (every named
-// input; click one and press a key to rebind it; conflicts shown; "Reset to defaults") and,
-// in the level, the pause screen ("Resume", "Settings", "Save and quit to the menu").
-// One component holds the pages and shows one at a time; the menu scene starts on the title,
-// the level's pause menu shows the pause page while paused.
+// "Quit"), the confirmation before a new game, the loading page shown while the level builds, the settings,
+// the controls (every named input; click one and press a key to rebind it; conflicts shown; "Reset to
+// defaults") and, in the level, the pause screen ("Resume", "Settings", "Save and quit to the menu"). One
+// component holds the pages and shows one at a time; the menu scene starts on the title, the level's pause
+// menu shows the pause page while paused.
 
 #include <functional>
 #include <map>
@@ -30,6 +30,7 @@ public:
     static constexpr const char* kSettingsPage = "settings";
     static constexpr const char* kControlsPage = "controls";
     static constexpr const char* kPausePage = "pause";
+    static constexpr const char* kLoadingPage = "loading";
     static constexpr const char* kPressAKeyText = "Press a key (Escape: keep)";
 
     /// The page shown when the screens become active.
@@ -89,6 +90,7 @@ private:
     std::vector<std::string> m_BackStack;
     GameSettings m_Settings;
     std::optional<std::size_t> m_Rebinding;
+    int m_LoadingFrames = -1;  // frames the loading page has been up; -1: not loading
 };
 
 /// Builds the screens under a new canvas in `scene`; `inLevel` adds the pause page and

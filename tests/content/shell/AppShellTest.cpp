@@ -141,8 +141,13 @@ TEST_F(AppShell, TheTitleOffersContinueOnlyWithASaveAndANewGameAsksFirstAndKeeps
     ASSERT_TRUE(engine->LoadSceneNow(kMenuSceneName));
     Frames(2);
 
-    ASSERT_TRUE(Press("Continue").ok);
+    // The loading page is drawn before the level is built.
+    ASSERT_TRUE(game->Commands().RunLine("click Continue").ok);
     Frames(1);
+    EXPECT_EQ(Page(), ShellScreens::kLoadingPage);
+    EXPECT_EQ(engine->ActiveScene().Name(), kMenuSceneName);
+    Frames(3);
+    ASSERT_EQ(engine->ActiveScene().Name(), kGameSceneName);
     EXPECT_EQ(CountOf("Wood"), 15);
     ASSERT_TRUE(engine->LoadSceneNow(kMenuSceneName));
     Frames(2);
