@@ -24,26 +24,16 @@
 #include "game/equipment/FPMotion.h"
 #include "game/equipment/FPTorch.h"
 #include "game/items/ItemDatabase.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace cw::test {
 namespace {
 
-class HeldObjectsLevel : public EngineFixture {
+class HeldObjectsLevel : public LevelFixture {
 public:
     HeldObjectsLevel() {
-        SetPrefs(KeyValueStore::Open(KeyValueStore::kMemoryPath));
-        game = InstallGame(*engine, GameSetup{});
-        EXPECT_TRUE(game->Ok()) << game->Errors();
-        EXPECT_TRUE(engine->LoadSceneNow(kGameSceneName));
-        Frames(2);
-        player = GameController::LocalPlayer();
+        StartLevel();
         if (player) manager = player->GameObject().GetComponentInChildren<FPManager>();
-    }
-    ~HeldObjectsLevel() override {
-        game.reset();
-        engine.reset();
-        SetPrefs(nullptr);
     }
     SavableItemPtr Item(const std::string& name) const {
         ItemDataPtr data;
@@ -56,8 +46,6 @@ public:
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.999f)); }
     void Woosh() { ++wooshes; }
 
-    std::unique_ptr<InstalledGame> game;
-    PlayerEventHandler* player = nullptr;
     FPManager* manager = nullptr;
     int wooshes = 0;
 };

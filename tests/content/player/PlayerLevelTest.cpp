@@ -25,38 +25,21 @@
 #include "game/player/CCDrivenController.h"
 #include "game/player/InputManager.h"
 #include "game/player/MouseLook.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace cw::test {
 namespace {
 
 // The level as the game starts it, with the player spawned at its spawn point.
-class PlayerLevel : public EngineFixture {
+class PlayerLevel : public LevelFixture {
 protected:
-    PlayerLevel() {
-        SetPrefs(KeyValueStore::Open(KeyValueStore::kMemoryPath));
-        game = InstallGame(*engine, GameSetup{});
-        EXPECT_TRUE(game->Ok()) << game->Errors();
-        EXPECT_TRUE(engine->LoadSceneNow(kGameSceneName));
-        Frames(2);
-        player = GameController::LocalPlayer();
-    }
-    ~PlayerLevel() override {
-        Time::SetScale(1);
-        game.reset();
-        engine.reset();
-        SetPrefs(nullptr);
-    }
+    PlayerLevel() { StartLevel(); }
     /// The snapshot field "player", parsed.
     nlohmann::json Snapshot() const {
         const nlohmann::json line = nlohmann::json::parse(SnapshotRegistry::Compose(0, 0));
         return line.at("player");
     }
     Vector3 Feet() const { return player->GetTransform().Position(); }
-    CommandResult Run(const std::string& line) const { return game->Commands().RunLine(line); }
-
-    std::unique_ptr<InstalledGame> game;
-    PlayerEventHandler* player = nullptr;
 };
 
 TEST_F(PlayerLevel, ThePlayerStandsAtTheSpawnPointAndTheSnapshotSaysWhere) {

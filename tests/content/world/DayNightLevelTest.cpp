@@ -21,46 +21,30 @@
 #include "game/player/sleep/SleepPlaceSave.h"
 #include "game/world/Lamp.h"
 #include "game/world/TimeOfDay.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace cw::test {
 namespace {
 
 // The level as the game starts it, on a store in memory that outlives a restart.
-class DayNightLevel : public EngineFixture {
+class DayNightLevel : public LevelFixture {
 protected:
-    DayNightLevel() {
-        SetPrefs(KeyValueStore::Open(KeyValueStore::kMemoryPath));
-        Start();
-    }
-    ~DayNightLevel() override {
-        Time::SetScale(1);
-        game.reset();
-        engine.reset();
-        SetPrefs(nullptr);
-    }
+    DayNightLevel() { Start(); }
     void Start() {
-        game = InstallGame(*engine, GameSetup{});
-        ASSERT_TRUE(game->Ok()) << game->Errors();
-        ASSERT_TRUE(engine->LoadSceneNow(kGameSceneName));
-        Frames(2);
-        player = GameController::LocalPlayer();
+        StartLevel();
         clock = TimeOfDay::Instance();
         ASSERT_NE(player, nullptr);
         ASSERT_NE(clock, nullptr);
     }
     /// A new engine on the same store, as a restart of the game.
-    void Restart() {
-        game.reset();
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        Start();
+    void RestartGame() {
+        Restart();
+        clock = TimeOfDay::Instance();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(clock, nullptr);
     }
     nlohmann::json Snapshot() const { return nlohmann::json::parse(SnapshotRegistry::Compose(0, 0)); }
-    CommandResult Run(const std::string& line) const { return game->Commands().RunLine(line); }
 
-    std::unique_ptr<InstalledGame> game;
-    PlayerEventHandler* player = nullptr;
     TimeOfDay* clock = nullptr;
 };
 
@@ -134,7 +118,7 @@ TEST_F(DayNightLevel, TheBagChosenBySleepingIsStillTheRespawnPlaceAfterARestart)
     player->LastSleepPosition.Set(bag);
     Frames(2);
     EXPECT_EQ(Prefs().GetString("SLEEP_POS"), SleepPlaceSave::PositionText(bag));
-    Restart();
+    RestartGame();
     EXPECT_TRUE(Approximately(player->LastSleepPosition.Get(), bag, 1e-3f));  // seven digits
     ASSERT_TRUE(Run("teleport 240 17.8 120").ok);
     Frames(30);
