@@ -16,7 +16,6 @@
 namespace cw {
 
 class Animator;
-class SceneObject;
 
 class CreatureBody : public Component {
 public:

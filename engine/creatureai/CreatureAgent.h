@@ -13,7 +13,6 @@
 
 namespace cw {
 
-class SceneObject;
 class Transform;
 
 /// Who a package creature is dealing with.

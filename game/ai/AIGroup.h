@@ -12,10 +12,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/ai/SpawnRules.h"
+#include "game/core/EntityEventHandler.h"
 
 namespace cw {
 
-class EntityEventHandler;
 class SceneObject;
 
 class AIGroup : public Component {

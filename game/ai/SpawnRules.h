@@ -12,8 +12,6 @@
 
 namespace cw {
 
-class EntityEventHandler;
-
 enum class SpawnMode : int32_t { AtNight = 0, AtDaytime = 1, AllDay = 2 };
 
 /// Reads the world clock's state; a spawner without one takes it to be day.

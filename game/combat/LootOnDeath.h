@@ -9,8 +9,6 @@
 
 namespace cw {
 
-class LootObject;
-
 class LootOnDeath : public EntityBehaviour {
 public:
     /// The body's loot container (disabled until death).
