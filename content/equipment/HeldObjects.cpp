@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/equipment/ShaftTemplates.h"
 #include "content/gathering/GatheringTools.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClips.h"
@@ -19,11 +20,13 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameController.h"
 #include "game/equipment/FPAnimator.h"
+#include "game/equipment/FPBow.h"
 #include "game/equipment/FPManager.h"
 #include "game/equipment/FPMelee.h"
 #include "game/equipment/FPMeleeAnimator.h"
 #include "game/equipment/FPMeleeEventHandler.h"
 #include "game/equipment/FPMotion.h"
+#include "game/equipment/FPSpear.h"
 #include "game/equipment/FPTorch.h"
 #include "game/equipment/FPWeaponBase.h"
 #include "game/gathering/FPTool.h"
@@ -149,8 +152,19 @@ FPObject& AddObjectComponent(SceneObject& object, HeldObjectKind kind) {
             melee.m_EventHandler = Handle<FPMeleeEventHandler>(&object.AddComponent<FPMeleeEventHandler>());
             return melee;
         }
-        case HeldObjectKind::Bow:
-        case HeldObjectKind::Spear:
+        case HeldObjectKind::Bow: {
+            FPBow& bow = object.AddComponent<FPBow>();
+            bow.m_ArrowTemplate = kArrowProjectileTemplate;
+            bow.m_ArrowItem = "Arrow";
+            bow.m_Mask = Layers::kAll & ~Layers::Bit(kFirstPersonLayer);
+            return bow;
+        }
+        case HeldObjectKind::Spear: {
+            FPSpear& spear = object.AddComponent<FPSpear>();
+            spear.m_SpearTemplate = kSpearProjectileTemplate;
+            spear.m_Mask = Layers::kAll & ~Layers::Bit(kFirstPersonLayer);
+            return spear;
+        }
         case HeldObjectKind::Firearm:
             return object.AddComponent<FPWeaponBase>();
         case HeldObjectKind::Torch:

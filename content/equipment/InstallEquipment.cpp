@@ -5,6 +5,7 @@
 #include "content/InstallGame.h"
 #include "content/InstallSteps.h"
 #include "content/equipment/HeldObjects.h"
+#include "content/equipment/ShaftTemplates.h"
 #include "content/items/ItemModels.h"
 #include "engine/core/Log.h"
 #include "engine/input/SnapshotRegistry.h"
@@ -26,6 +27,7 @@ void InstallEquipment(InstallContext& context) {
     CatalogueReport report;
     auto models = std::make_shared<ItemModels>(LoadItemModels(ShippedItemModelsPath(), report));
     if (report.HasErrors()) return context.game.AddError(report.ToText());
+    RegisterShaftTemplates(context.engine, models);
     context.levelParts.push_back([models](Scene& scene) {
         const std::vector<SceneObject*> roots = scene.Roots();  // building adds roots
         for (SceneObject* root : roots)
