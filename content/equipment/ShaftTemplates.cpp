@@ -27,11 +27,14 @@ struct ShaftLook {
     float launchSpeed;
     float maxDamage;
     SoundType penetration;
+    // Only a shaft whose item the throw used up lies as a pickup: the spear stays in the
+    // hands when thrown, so picking its copy up would make a spear from nothing.
+    bool pickup;
 };
 
 constexpr ShaftLook kShafts[] = {
-    {kArrowProjectileTemplate, "Arrow", 0.7f, 0.05f, 50, 100, SoundType::ArrowPenetration},
-    {kSpearProjectileTemplate, "Spear", 1.4f, 0.6f, 28, 80, SoundType::SpearPenetration},
+    {kArrowProjectileTemplate, "Arrow", 0.7f, 0.05f, 50, 100, SoundType::ArrowPenetration, true},
+    {kSpearProjectileTemplate, "Spear", 1.4f, 0.6f, 28, 80, SoundType::SpearPenetration, false},
 };
 
 void BuildShaft(SceneObject& root, const ShaftLook& look, const ItemModels& models) {
@@ -49,7 +52,7 @@ void BuildShaft(SceneObject& root, const ShaftLook& look, const ItemModels& mode
     Rigidbody& body = root.AddComponent<Rigidbody>();
     body.SetMass(look.mass);
     body.SetFreezeRotation(true);
-    root.AddComponent<ItemPickup>().m_DefaultItem = look.item;
+    if (look.pickup) root.AddComponent<ItemPickup>().m_DefaultItem = look.item;
 
     ShaftedProjectile& shaft = root.AddComponent<ShaftedProjectile>();
     shaft.m_Pivot = &pivot;
