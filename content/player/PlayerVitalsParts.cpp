@@ -56,7 +56,9 @@ Image& Bar(SceneObject& parent, const BarStyle& style, float top) {
 void AddPlayerVitals(SceneObject& player) {
     player.AddComponent<PlayerVitals>();
     player.AddComponent<PlayerStats>();
-    player.AddComponent<RaycastManager>();
+    // Long enough to reach what lies on the ground at the player's feet (the eye stands about
+    // 1.7 m up; the component's own 1.5 m cannot reach the ground even looking straight down).
+    player.AddComponent<RaycastManager>().m_RayLength = kInteractionReach;
 }
 
 SceneObject& BuildVitalsHud(Scene& scene) {

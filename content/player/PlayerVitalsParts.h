@@ -14,6 +14,8 @@ struct InstallContext;
 /// Adds the vitals (health, stamina, thirst, hunger), the worn-defense sum and the view ray
 /// to `player`.
 void AddPlayerVitals(SceneObject& player);
+/// How far the player's view ray reaches: down to the ground at his feet, and a step beyond.
+inline constexpr float kInteractionReach = 2.4f;
 /// Builds the HUD canvas: the four bars with values, defense, damage flash, low-health
 /// warning, crosshair, hint line and open hint.
 SceneObject& BuildVitalsHud(Scene& scene);

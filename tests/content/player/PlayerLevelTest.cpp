@@ -10,15 +10,18 @@
 #include "content/debug/DebugConsole.h"
 #include "content/debug/VitalsOverlay.h"
 #include "content/player/PlayerRig.h"
+#include "engine/core/NumberText.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameController.h"
+#include "game/core/RaycastData.h"
 #include "game/items/Hotbar.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
@@ -79,6 +82,27 @@ TEST_F(PlayerLevel, TheVitalsOverlayNamesTheGroundUnderThePlayerAndTheVitalsWith
     EXPECT_EQ(lines[4].rfind("Surface: ", 0), 0u);
     EXPECT_NE(lines[4], "Surface: none") << "the spawn point stands on the terrain";
     EXPECT_EQ(lines[5].rfind("Looking at: ", 0), 0u) << lines[5];
+}
+
+// What lies on the ground just in front of the player is within reach of his view ray when
+// he looks down at it (items dropped or thrown can be picked up again).
+TEST_F(PlayerLevel, AnItemOnTheGroundAtThePlayersFeetIsWithinReach) {
+    ASSERT_NE(player, nullptr);
+    Frames(30);
+    const Vector3 forward = player->GetTransform().Forward();
+    const Vector3 at = Feet() + Vector3{forward.x, 0, forward.z}.Normalized() * 0.8f + Vector3{0, 0.3f, 0};
+    SceneObject* stone = engine->Instantiate("Stone Pickup", at);
+    ASSERT_NE(stone, nullptr);
+    Frames(90);  // it settles on the ground
+    ASSERT_LT(stone->GetTransform().Position().y, Feet().y + 0.3f);
+    const Vector3 look = stone->GetTransform().Position() - Camera::Main()->GetTransform().Position();
+    const float pitch = std::atan2(-look.y, std::sqrt(look.x * look.x + look.z * look.z)) * Mathf::kRad2Deg;
+    const float yaw = std::atan2(look.x, look.z) * Mathf::kRad2Deg;
+    ASSERT_TRUE(Run("look " + FormatFloat(yaw) + " " + FormatFloat(pitch)).ok);
+    Frames(5);
+    const RaycastDataPtr& ray = player->RaycastData.Get();
+    ASSERT_NE(ray, nullptr) << "the view ray reaches nothing at pitch " << pitch;
+    EXPECT_EQ(ray->HitObject.Get(), stone);
 }
 
 // A script walks the player from the spawn point to the front ladder of the lookout, climbs
