@@ -9,6 +9,7 @@
 
 #include "content/ai/CreatureCatalogue.h"
 #include "content/audio/SoundBank.h"
+#include "content/building/PieceCatalogue.h"
 #include "content/gathering/LootCatalogue.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/items/ItemModels.h"
@@ -146,6 +147,18 @@ bool IsLootCatalogueFile(const std::string& path) {
     return name == "loot.json";
 }
 
+// The building pieces, checked against the shipped item catalogue.
+int CheckPieces(const std::string& path) {
+    CatalogueReport itemsReport;
+    const auto items = LoadItemCatalogue(ShippedItemCataloguePath(), itemsReport);
+    CatalogueReport report;
+    report.source = "pieces.json";
+    const auto catalogue = LoadPieceCatalogue(path, report, items.get());
+    std::cout << report.ToText();
+    if (catalogue) std::cout << report.source << ": " << catalogue->pieces.size() << " pieces\n";
+    return Severity(report);
+}
+
 int Check(const std::string& file) {
     int result = 0;
     if (file.empty()) {
@@ -157,6 +170,7 @@ int Check(const std::string& file) {
         result = Worst(result, CheckStartupItems(ShippedStartupItemsPath()));
         result = Worst(result, CheckSurfaces());
         result = Worst(result, CheckLoot(ShippedLootCataloguePath()));
+        result = Worst(result, CheckPieces(ShippedPieceCataloguePath()));
     } else if (IsInputFile(file)) {
         result = CheckInput(file);
     } else if (IsStartupFile(file)) {
@@ -165,7 +179,11 @@ int Check(const std::string& file) {
         result = CheckLoot(file);
     } else {
         // A catalogue holding "creatures" is a creature catalogue, else an item catalogue.
-        result = IsCreatureCatalogueFile(file) ? CheckCreatures(file) : CheckItems(file, false);
+        const std::string name = file.substr(file.find_last_of("/\\") + 1);
+        if (name == "pieces.json")
+            result = CheckPieces(file);
+        else
+            result = IsCreatureCatalogueFile(file) ? CheckCreatures(file) : CheckItems(file, false);
     }
     std::cout.flush();
     return result;

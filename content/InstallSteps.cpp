@@ -6,6 +6,7 @@
 #include "content/InstallGame.h"
 #include "content/ai/InstallCreatures.h"
 #include "content/audio/SoundBank.h"
+#include "content/building/InstallBuilding.h"
 #include "content/catalogue/ContentData.h"
 #include "content/crafting/CraftingScreen.h"
 #include "content/debug/WorldSnapshot.h"
@@ -111,6 +112,7 @@ constexpr std::array kSteps = {
     InstallStep{"equipment", &InstallEquipment},
     InstallStep{"surfaces", &InstallSurfaces},
     InstallStep{"gathering", &InstallGathering},
+    InstallStep{"building", &InstallBuilding},
     InstallStep{"scenes", &InstallScenes},
 };
 // clang-format on

@@ -170,9 +170,20 @@ void BuildingHelpers::ManagePreview() {
     ColorPreview();
 }
 
+void BuildingHelpers::MovePreview(const Vector3& position, const Quaternion& rotation, Socket* socket) {
+    BuildingPiece* piece = m_CurrentPreviewPiece.Get();
+    if (!piece) return;
+    piece->GetTransform().SetPositionAndRotation(position, rotation);
+    m_LastValidSocket = socket;
+    m_HasSocket = socket != nullptr;
+    ManagePreview();
+}
+
 void BuildingHelpers::CheckPlacement() {
     BuildingPiece& piece = *m_CurrentPreviewPiece;
+    m_BlockReason.clear();
     bool blocked = piece.IsBlockedByTerrain();
+    if (blocked) m_BlockReason = "the terrain is in the way";
     if (!blocked) {
         const PieceBox box = piece.Bounds();
         const Socket* socket = m_LastValidSocket.Get();
@@ -184,11 +195,15 @@ void BuildingHelpers::CheckPlacement() {
             const BuildingPiece* other = c->GameObject().GetComponent<BuildingPiece>();
             if (!other || !m_HasSocket || other->Building() != socketBuilding) {
                 blocked = true;
+                m_BlockReason = "'" + c->GameObject().Name() + "' is in the way";
                 break;
             }
         }
     }
-    if (!m_HasSocket && piece.m_RequiresSockets) blocked = true;
+    if (!blocked && !m_HasSocket && piece.m_RequiresSockets) {
+        blocked = true;
+        m_BlockReason = "it needs a socket to snap to";
+    }
     m_PlacementAllowed = !blocked;
     const float alpha = m_PreviewColor.a;
     m_PreviewColor = blocked ? Color(1, 0, 0, alpha) : Color(0, 1, 0, alpha);

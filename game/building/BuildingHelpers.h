@@ -5,6 +5,8 @@
 // under the buildings parent, attaches it to what carries it and has the placements saved.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -65,6 +67,11 @@ public:
     void ManagePreview();
     /// Places a copy of the previewed piece where the preview stands.
     void PlacePiece();
+    /// Puts the preview at a pose, snapped to `socket` when given, and checks it (for commands
+    /// and tests that place without a view).
+    void MovePreview(const Vector3& position, const Quaternion& rotation, Socket* socket);
+    /// Why the last check blocked the placement (empty when it is allowed).
+    const std::string& BlockReason() const { return m_BlockReason; }
     /// Recreates a saved piece (no effect, no save).
     BuildingPiece* PlacePiece(SceneObject& templateObject, const Vector3& position,
                               const Quaternion& rotation);
@@ -91,6 +98,7 @@ private:
     float m_RotationOffset = 0;
     Transform* m_Transform = nullptr;
     AlphaPulse m_Pulse;
+    std::string m_BlockReason;
     std::vector<Collider*> m_Found;  // reused by the per-frame queries
 };
 

@@ -1,5 +1,7 @@
 #include "game/building/PieceTemplates.h"
 
+#include <algorithm>
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -28,11 +30,13 @@ BuildingPiece* PieceTemplates::Find(std::string_view name) {
     for (size_t i = 0; i < m_Prototypes.size(); ++i)
         if (m_TemplateNames[i] == name) return m_Prototypes[i].Get();
     Engine& engine = Engine::Current();
-    if (engine.HasTemplate(name)) {
+    const bool tried = std::find(m_NotPieces.begin(), m_NotPieces.end(), name) != m_NotPieces.end();
+    if (!tried && engine.HasTemplate(name)) {
         SceneObject* prototype = engine.Instantiate(name, {}, {}, &Prototypes().GetTransform());
         BuildingPiece* piece = prototype ? prototype->GetComponent<BuildingPiece>() : nullptr;
         if (!piece) {
             if (prototype) engine.Destroy(prototype);
+            m_NotPieces.emplace_back(name);
             return nullptr;
         }
         m_Prototypes.emplace_back(piece);

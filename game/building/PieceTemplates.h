@@ -37,6 +37,7 @@ private:
     SceneObject& Prototypes();
     std::vector<Handle<BuildingPiece>> m_Prototypes;
     std::vector<std::string> m_TemplateNames;  // parallel to m_Prototypes
+    std::vector<std::string> m_NotPieces;      // templates without a piece, tried once
     Handle<SceneObject> m_PrototypesParent;
 };
 

@@ -67,8 +67,12 @@ void PlayerBuilder::OnChanged_EquippedItem() {
     const SavableItemPtr item = player->EquippedItem.Get();
     if (item && item->HasProperty(kPlaceableProperty)) {
         BuildingPiece* piece = nullptr;
-        if (PieceTemplates* templates = PieceTemplates::Current())
-            piece = templates->Find(item->ItemData() ? item->ItemData()->WorldObject() : std::string());
+        // The item's world object carries the piece; an item whose world object is only its
+        // dropped form has its piece under the item's own name.
+        if (PieceTemplates* templates = PieceTemplates::Current()) {
+            if (item->ItemData()) piece = templates->Find(item->ItemData()->WorldObject());
+            if (!piece) piece = templates->Find(item->Name());
+        }
         player->SelectedBuildable.Set(Handle<BuildingPiece>(piece));
         player->CanShowObjectPreview.Set(true);
     }
