@@ -28,7 +28,7 @@
 namespace cw::test {
 
 class BuildingFixture : public PhysicsFixture {
-protected:
+public:
     static constexpr int kPieceLayer = 11;
 
     struct SocketSpec {
@@ -95,8 +95,10 @@ protected:
     }
 
     /// Registers a piece template `name` built from `spec`.
-    void Piece(const std::string& name, PieceSpec spec) {
-        engine->RegisterTemplate(name, [name, spec](SceneObject& root) {
+    void Piece(const std::string& name, PieceSpec spec) { RegisterPiece(*engine, name, std::move(spec)); }
+
+    static void RegisterPiece(Engine& engine, const std::string& name, PieceSpec spec) {
+        engine.RegisterTemplate(name, [name, spec](SceneObject& root) {
             root.SetLayer(kPieceLayer);
             root.AddComponent<EntityEventHandler>();
             root.AddComponent<PieceVitals>();
