@@ -4,13 +4,14 @@
 
 #include <memory>
 
+#include "content/stations/LevelPieces.h"  // kBuildingsName
+
 namespace cw {
 
 class Scene;
 class SceneObject;
 struct PieceCatalogue;
 
-inline constexpr const char* kBuildingsName = "Buildings";
 /// How far the builder reaches, in metres.
 inline constexpr int kBuildRange = 8;
 

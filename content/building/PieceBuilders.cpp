@@ -18,11 +18,14 @@
 #include "game/building/PieceDeath.h"
 #include "game/building/Socket.h"
 #include "game/core/EntityEventHandler.h"
+#include "game/player/sleep/SleepingBag.h"
 #include "game/player/vitals/PieceVitals.h"
 
 namespace cw {
 
 namespace {
+
+constexpr const char* kSleepingBagName = "Sleeping Bag";
 
 using Decorations = std::map<std::string, std::vector<std::function<void(SceneObject&)>>>;
 
@@ -44,10 +47,10 @@ bool Rotated(const Vector3& euler) {
     return euler.x != 0 || euler.y != 0 || euler.z != 0;
 }
 
-void BuildPiece(SceneObject& root, const PieceDefinition& def, const PieceLooks& looks, Engine& engine) {
-    Scene& scene = root.GetScene();
+// What makes an object a piece: its hub, health, death and BuildingPiece.
+BuildingPiece& AddPieceCore(SceneObject& root, const PieceDefinition& def, const PieceLooks& looks) {
     root.SetLayer(kBuildingLayer);
-    root.AddComponent<EntityEventHandler>();
+    if (!root.GetComponent<EntityEventHandler>()) root.AddComponent<EntityEventHandler>();
     auto& vitals = root.AddComponent<PieceVitals>();
     // Health is kept in 0..100; a sturdier piece absorbs more of each blow instead.
     if (def.health > 100) vitals.m_Resistance = std::min(0.99f, 1 - 100 / def.health);
@@ -75,6 +78,18 @@ void BuildPiece(SceneObject& root, const PieceDefinition& def, const PieceLooks&
     piece.m_PreviewMat = looks.preview;
     if (AudioClipPtr clip = AudioClips::Has("build_place") ? AudioClips::Get("build_place") : nullptr)
         piece.m_BuildAudio.m_Sounds.push_back(clip);
+    return piece;
+}
+
+void Decorate(SceneObject& root, const PieceDefinition& def, Engine& engine) {
+    const Decorations& decorations = engine.GetServices().State<Decorations>();
+    if (auto it = decorations.find(def.name); it != decorations.end())
+        for (const auto& decorate : it->second) decorate(root);
+}
+
+void BuildPiece(SceneObject& root, const PieceDefinition& def, const PieceLooks& looks, Engine& engine) {
+    Scene& scene = root.GetScene();
+    AddPieceCore(root, def, looks);
 
     auto addPart = [&](const PiecePart& part, Transform& parent, const Vector3& origin, bool ownCollider,
                        int index) -> BoxCollider& {
@@ -134,9 +149,8 @@ void BuildPiece(SceneObject& root, const PieceDefinition& def, const PieceLooks&
             socket.m_PieceOffsets.push_back(offset);
         }
     }
-    const Decorations& decorations = engine.GetServices().State<Decorations>();
-    if (auto it = decorations.find(def.name); it != decorations.end())
-        for (const auto& decorate : it->second) decorate(root);
+    if (def.name == kSleepingBagName) root.AddComponent<SleepingBag>();
+    Decorate(root, def, engine);
 }
 
 }  // namespace
@@ -152,9 +166,20 @@ uint32_t FreePlacementMask() {
 void RegisterPieceTemplates(Engine& engine, const PieceCatalogue& catalogue) {
     Layers::SetLayerName(kBuildingLayer, kBuildingLayerName);
     const std::shared_ptr<PieceLooks> looks = MakeLooks(catalogue);
-    for (const PieceDefinition& def : catalogue.pieces)
+    for (const PieceDefinition& def : catalogue.pieces) {
+        // A placeable whose subsystem made its template already (a station with its looks and
+        // behaviour) becomes a piece on top of what it is.
+        if (TemplateBuilder existing = def.placeable ? engine.FindTemplate(def.name) : TemplateBuilder()) {
+            engine.RegisterTemplate(def.name, [existing, def, looks, &engine](SceneObject& root) {
+                existing(root);
+                AddPieceCore(root, def, *looks);
+                Decorate(root, def, engine);
+            });
+            continue;
+        }
         engine.RegisterTemplate(
             def.name, [def, looks, &engine](SceneObject& root) { BuildPiece(root, def, *looks, engine); });
+    }
 }
 
 void DecoratePlaceable(Engine& engine, const std::string& pieceName,

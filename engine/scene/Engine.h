@@ -76,6 +76,8 @@ public:
     /// Registers a template under `name` (replacing one of the same name).
     void RegisterTemplate(std::string name, TemplateBuilder builder);
     bool HasTemplate(std::string_view name) const;
+    /// The builder registered under `name` (empty when none), so a later step can extend it.
+    TemplateBuilder FindTemplate(std::string_view name) const;
     /// A fresh clone of template `name`; its life cycle runs once it is complete. Null if unknown.
     SceneObject* Instantiate(std::string_view name, const Vector3& position = {},
                              const Quaternion& rotation = {}, Transform* parent = nullptr);

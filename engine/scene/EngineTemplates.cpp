@@ -48,6 +48,11 @@ void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
     m_templates[std::move(name)] = std::move(builder);
 }
 
+TemplateBuilder Engine::FindTemplate(std::string_view name) const {
+    auto it = m_templates.find(std::string(name));
+    return it == m_templates.end() ? TemplateBuilder() : it->second;
+}
+
 bool Engine::HasTemplate(std::string_view name) const {
     return m_templates.find(std::string(name)) != m_templates.end();
 }

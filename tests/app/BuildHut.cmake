@@ -25,15 +25,17 @@ if(NOT count EQUAL 2)
 endif()
 list(GET lines 0 before)
 list(GET lines 1 after)
-foreach(part [=["pieces":13,]=]
-    [=["pieces_by_kind":{"Wooden Doorway": 1, "Wooden Foundation": 9, "Wooden Wall": 3}]=])
+# The hut's 13 pieces beside the three stations a first start sets out (pieces too).
+foreach(part [=["pieces":16,]=]
+    [=["pieces_by_kind":{"Anvil": 1, "Campfire": 1, "Furnace": 1, "Wooden Doorway": 1, "Wooden Foundation": 9, "Wooden Wall": 3}]=])
   string(FIND "${before}" "${part}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "before: ${part} missing\n${before}")
   endif()
 endforeach()
 # Two of the walls stand on the middle foundation (the other two snapped to its neighbours).
-foreach(part [=["pieces":10,]=] [=["pieces_by_kind":{"Wooden Doorway": 1, "Wooden Foundation": 8, "Wooden Wall": 1}]=])
+foreach(part [=["pieces":13,]=]
+    [=["pieces_by_kind":{"Anvil": 1, "Campfire": 1, "Furnace": 1, "Wooden Doorway": 1, "Wooden Foundation": 8, "Wooden Wall": 1}]=])
   string(FIND "${after}" "${part}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "after: ${part} missing\n${after}")
