@@ -16,6 +16,7 @@
 #include "content/items/ItemPickupTemplates.h"
 #include "content/level/Level.h"
 #include "content/level/TexturePalette.h"
+#include "content/player/ImpactEffects.h"
 #include "content/player/InstallPlayer.h"
 #include "content/player/InstallSurfaces.h"
 #include "content/player/PlayerVitalsParts.h"
@@ -110,6 +111,7 @@ constexpr std::array kSteps = {
     InstallStep{"stations", &InstallStations},
     InstallStep{"shell", &InstallShell},
     InstallStep{"equipment", &InstallEquipment},
+    InstallStep{"impacts", &InstallImpactEffects},
     InstallStep{"surfaces", &InstallSurfaces},
     InstallStep{"gathering", &InstallGathering},
     InstallStep{"building", &InstallBuilding},

@@ -35,8 +35,9 @@ struct BarStyle {
     Color color;
 };
 
-// One bar: a dark back, a filled front and the name; answers the front.
-Image& Bar(SceneObject& parent, const BarStyle& style, float top) {
+// One bar: a dark back, a filled front, the name and the value at the right end; answers the
+// front and sets `value` to the number.
+Image& Bar(SceneObject& parent, const BarStyle& style, float top, Handle<Text>& value) {
     SceneObject& back = Child(parent, std::string(style.name) + " Bar");
     PlaceTopLeft(back, {220, 18}, {0, top});
     Paint(back, {0, 0, 0, 0.55f});
@@ -48,6 +49,9 @@ Image& Bar(SceneObject& parent, const BarStyle& style, float top) {
     SceneObject& label = Child(back, "Label");
     Place(label, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-12, 0}, {0, 0});
     Label(label, style.name, 13, Text::Alignment::MiddleLeft);
+    SceneObject& number = Child(back, "Value");
+    Place(number, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-12, 0}, {0, 0});
+    value = Handle<Text>(&Label(number, "100", 13, Text::Alignment::MiddleRight));
     return front;
 }
 
@@ -78,10 +82,13 @@ SceneObject& BuildVitalsHud(Scene& scene) {
     SceneObject& vitals = Child(root, "Vitals");
     PlaceTopLeft(vitals, {220, 110}, {16, 16});
     PlayerVitalsGUI& gui = vitals.AddComponent<PlayerVitalsGUI>();
-    gui.m_HealthBar = Handle<Image>(&Bar(vitals, {"Health", {0.80f, 0.16f, 0.14f, 1}}, 0));
-    gui.m_StaminaBar = Handle<Image>(&Bar(vitals, {"Stamina", {0.90f, 0.78f, 0.22f, 1}}, 22));
-    gui.m_HungerBar = Handle<Image>(&Bar(vitals, {"Hunger", {0.72f, 0.46f, 0.20f, 1}}, 44));
-    gui.m_ThirstBar = Handle<Image>(&Bar(vitals, {"Thirst", {0.25f, 0.55f, 0.90f, 1}}, 66));
+    gui.m_HealthBar = Handle<Image>(&Bar(vitals, {"Health", {0.80f, 0.16f, 0.14f, 1}}, 0, gui.m_HealthValue));
+    gui.m_StaminaBar =
+        Handle<Image>(&Bar(vitals, {"Stamina", {0.90f, 0.78f, 0.22f, 1}}, 22, gui.m_StaminaValue));
+    gui.m_HungerBar =
+        Handle<Image>(&Bar(vitals, {"Hunger", {0.72f, 0.46f, 0.20f, 1}}, 44, gui.m_HungerValue));
+    gui.m_ThirstBar =
+        Handle<Image>(&Bar(vitals, {"Thirst", {0.25f, 0.55f, 0.90f, 1}}, 66, gui.m_ThirstValue));
     SceneObject& defense = Child(vitals, "Defense");
     PlaceTopLeft(defense, {220, 18}, {0, 88});
     gui.m_DefenseText = Handle<Text>(&Label(defense, "0%", 13, Text::Alignment::MiddleLeft));

@@ -1,6 +1,7 @@
 #include "game/player/vitals/PlayerVitalsGUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/scene/SceneObject.h"
@@ -13,8 +14,13 @@
 namespace cw {
 
 namespace {
-void Fill(const Handle<Image>& bar, float value) {
+// A bar and its number: the number rounds up so that a sliver of health never reads "0".
+void Fill(const Handle<Image>& bar, const Handle<Text>& number, float value) {
     if (Image* image = bar.Get()) image->SetFillAmount(value / 100);
+    if (Text* text = number.Get()) {
+        const float shown = std::isfinite(value) ? std::clamp(std::ceil(value - 0.001f), 0.0f, 100.0f) : 0.0f;
+        text->SetText(std::to_string(static_cast<int>(shown)));
+    }
 }
 
 using L = Value<float>::Listener;
@@ -30,10 +36,10 @@ void PlayerVitalsGUI::Start() {
     player->Hunger.AddChangeListener(L::Bind<&PlayerVitalsGUI::OnChanged_Hunger>(this));
     player->Defense.AddChangeListener(Value<int>::Listener::Bind<&PlayerVitalsGUI::OnChanged_Defense>(this));
     m_ListeningTo = m_Player;
-    Fill(m_HealthBar, player->Health.Get());
-    Fill(m_StaminaBar, player->Stamina.Get());
-    Fill(m_ThirstBar, player->Thirst.Get());
-    Fill(m_HungerBar, player->Hunger.Get());
+    Fill(m_HealthBar, m_HealthValue, player->Health.Get());
+    Fill(m_StaminaBar, m_StaminaValue, player->Stamina.Get());
+    Fill(m_ThirstBar, m_ThirstValue, player->Thirst.Get());
+    Fill(m_HungerBar, m_HungerValue, player->Hunger.Get());
     OnChanged_Defense();
     if (Image* flash = m_DamageFlash.Get()) flash->SetAlpha(0);
     if (SceneObject* warning = m_LowHealthWarning.Get())
@@ -61,7 +67,7 @@ void PlayerVitalsGUI::Update() {
 void PlayerVitalsGUI::OnChanged_Health() {
     PlayerEventHandler* player = m_Player.Get();
     if (!player) return;
-    Fill(m_HealthBar, player->Health.Get());
+    Fill(m_HealthBar, m_HealthValue, player->Health.Get());
     if (player->Health.Get() < player->Health.GetLastValue())
         if (Image* flash = m_DamageFlash.Get()) flash->SetAlpha(m_FlashAlpha);
     if (SceneObject* warning = m_LowHealthWarning.Get())
@@ -69,15 +75,16 @@ void PlayerVitalsGUI::OnChanged_Health() {
 }
 
 void PlayerVitalsGUI::OnChanged_Stamina() {
-    if (PlayerEventHandler* player = m_Player.Get()) Fill(m_StaminaBar, player->Stamina.Get());
+    if (PlayerEventHandler* player = m_Player.Get())
+        Fill(m_StaminaBar, m_StaminaValue, player->Stamina.Get());
 }
 
 void PlayerVitalsGUI::OnChanged_Thirst() {
-    if (PlayerEventHandler* player = m_Player.Get()) Fill(m_ThirstBar, player->Thirst.Get());
+    if (PlayerEventHandler* player = m_Player.Get()) Fill(m_ThirstBar, m_ThirstValue, player->Thirst.Get());
 }
 
 void PlayerVitalsGUI::OnChanged_Hunger() {
-    if (PlayerEventHandler* player = m_Player.Get()) Fill(m_HungerBar, player->Hunger.Get());
+    if (PlayerEventHandler* player = m_Player.Get()) Fill(m_HungerBar, m_HungerValue, player->Hunger.Get());
 }
 
 void PlayerVitalsGUI::OnChanged_Defense() {

@@ -1,7 +1,7 @@
 #pragma once
-// The vitals on screen: four filled bars (health, stamina, thirst, hunger) following the
-// hub's values, the defense number, a red flash on every loss of health and a warning
-// while health is low.
+// The vitals on screen: four filled bars (health, stamina, thirst, hunger) with their
+// values as numbers, following the hub's values, the defense number, a red flash on every loss of health and
+// a warning while health is low.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -19,6 +19,11 @@ public:
     Handle<Image> m_StaminaBar;
     Handle<Image> m_ThirstBar;
     Handle<Image> m_HungerBar;
+    /// The values as whole numbers ("87") on the bars; any may be empty.
+    Handle<Text> m_HealthValue;
+    Handle<Text> m_StaminaValue;
+    Handle<Text> m_ThirstValue;
+    Handle<Text> m_HungerValue;
     Handle<Text> m_DefenseText;
     /// A full-screen image whose alpha flashes on damage.
     Handle<Image> m_DamageFlash;

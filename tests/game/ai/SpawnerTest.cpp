@@ -139,8 +139,9 @@ TEST_F(SpawnerTest, CannibalsNeverAboveTheLimitAndOnlyAtNightWhenRestricted) {
     EXPECT_EQ(spawner.AliveCount(), 3);
     Frames(60 * 4);
     EXPECT_EQ(spawner.AliveCount(), 4);
-    for (EntityEventHandler* hub : Hubs())
+    for (EntityEventHandler* hub : Hubs()) {
         if (hub->Health.Get() > 0) EXPECT_EQ(hub->GetTransform().Position().z, 50);  // at a point
+    }
 }
 
 TEST_F(SpawnerTest, SpawnersWithoutTemplatesOrPointsOrHubs) {

@@ -117,7 +117,7 @@ TEST_P(FootstepPace, StepsAtTheStepLengthAlternatingRightAndLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, FootstepPace, ::testing::ValuesIn(kPaces),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& pace) { return std::string(pace.param.name); });
 
 TEST_F(Footsteps, NoStepsInTheAirAndTheDistanceWaitsForTheGround) {
     hub->Velocity.Set({3.4f, 0, 0});
