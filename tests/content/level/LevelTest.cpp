@@ -154,7 +154,9 @@ TEST_F(LevelRenderTest, ItemIconsAreDrawnFromTheModelsAndTheSlotsShowThem) {
         if (!holder || !holder->HasItem() || !ModelIcons::Has(holder->CurrentItem()->Name())) continue;
         ASSERT_NE(slot->m_ItemIcon, nullptr);
         EXPECT_EQ(slot->m_ItemIcon->Sprite(), ModelIcons::SpriteName(holder->CurrentItem()->Name()));
-        if (slot->m_IconLetter) EXPECT_FALSE(slot->m_IconLetter->Enabled());
+        if (slot->m_IconLetter) {
+            EXPECT_FALSE(slot->m_IconLetter->Enabled());
+        }
         shown = true;
     }
     EXPECT_TRUE(shown) << "the start items sit in slots";

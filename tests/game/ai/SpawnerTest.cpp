@@ -140,7 +140,9 @@ TEST_F(SpawnerTest, CannibalsNeverAboveTheLimitAndOnlyAtNightWhenRestricted) {
     Frames(60 * 4);
     EXPECT_EQ(spawner.AliveCount(), 4);
     for (EntityEventHandler* hub : Hubs()) {
-        if (hub->Health.Get() > 0) EXPECT_EQ(hub->GetTransform().Position().z, 50);  // at a point
+        if (hub->Health.Get() > 0) {
+            EXPECT_EQ(hub->GetTransform().Position().z, 50);  // at a point
+        }
     }
 }
 

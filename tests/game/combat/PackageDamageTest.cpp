@@ -74,7 +74,9 @@ TEST_F(PackageDamageTest, HeldPointerHitsAtMostOncePerSecondWithinReach) {
         EXPECT_EQ(hits, static_cast<size_t>(c.hits)) << c.distance << " " << c.held;
         EXPECT_GE(100 - beast.Health(), 5 * c.hits);
         EXPECT_LE(100 - beast.Health(), 10 * c.hits);
-        if (!c.held) EXPECT_GT(attack.m_Timer, 3);  // armed and waiting
+        if (!c.held) {
+            EXPECT_GT(attack.m_Timer, 3);  // armed and waiting
+        }
         EXPECT_EQ(beast.LastAttacker() != nullptr, c.hits > 0);
         engine->DestroyImmediate(&beast.GameObject());
         engine->DestroyImmediate(&attack.GameObject());
