@@ -12,6 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameController.h"
+#include "game/items/Hotbar.h"
+#include "game/persistence/PlayerSave.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/player/meininput.h"
 
@@ -39,6 +41,13 @@ void WireInventoryWindows(PlayerInputHandler& handler, SceneObject& gui) {
     handler.m_meininput = Handle<meininput>(gui.GetComponent<meininput>());
 }
 
+// The player's save, with the hotbar whose selection it keeps.
+void AddPlayerSave(SceneObject& player, SceneObject& gui) {
+    PlayerSave& save = player.AddComponent<PlayerSave>();
+    const std::vector<Hotbar*> hotbars = gui.GetComponentsInChildren<Hotbar>(true);
+    if (!hotbars.empty()) save.hotbar = Handle<SceneObject>(&hotbars.front()->GameObject());
+}
+
 }  // namespace
 
 SceneObject& BuildPlayerRig(Scene& scene, const TerrainData& terrain, const Vector3& feet, float yaw,
@@ -62,9 +71,11 @@ SceneObject& BuildPlayerRig(Scene& scene, const TerrainData& terrain, const Vect
 
     if (items) {
         SceneObject& gui = BuildInventoryInterface(scene, items);
-        if (player)
+        if (player) {
             if (auto* handler = player->GetComponent<PlayerInputHandler>())
                 WireInventoryWindows(*handler, gui);
+            AddPlayerSave(*player, gui);
+        }
     }
     if (!player) return StandInCamera(scene, feet, yaw);
 

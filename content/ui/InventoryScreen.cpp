@@ -1,6 +1,5 @@
 #include "content/ui/InventoryScreen.h"
 
-#include "content/level/LevelInventorySave.h"
 #include "content/ui/ItemTooltip.h"
 #include "content/ui/SlotGrid.h"
 #include "content/ui/WidgetParts.h"
@@ -205,7 +204,6 @@ SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDat
     controller.m_InventorySize = inventorySize;
     controller.m_HotbarSize = hotbarSize;
     controller.m_EquipmentList = equipment;
-    owner.AddComponent<LevelInventorySave>();
     return root;
 }
 

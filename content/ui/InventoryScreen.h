@@ -34,7 +34,7 @@ const std::vector<std::string>& InventoryEquipmentNames();
 void RegisterInventorySlotTemplate(Engine& engine);
 /// Builds the interface root "GUI" (canvas, interface controller, drag handler, screen and
 /// the on-screen inventory requests, `meininput`, which the window's close button sets) and
-/// the "Inventory Controller" object (controller and its small save) into `scene`; returns
+/// the "Inventory Controller" object into `scene`; returns
 /// the interface root.
 SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDatabase>& items);
 

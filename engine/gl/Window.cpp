@@ -102,6 +102,20 @@ void Window::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    if (Engine* engine = Engine::CurrentOrNull())
+                        engine->RunApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING:
+                // A phone may kill the app from here on without another word: save now.
+                if (Engine* engine = Engine::CurrentOrNull()) engine->RunApplicationFocus(false);
+                if (e.type == SDL_APP_TERMINATING)
+                    if (Engine* engine = Engine::CurrentOrNull()) engine->Quit();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (Engine* engine = Engine::CurrentOrNull()) engine->RunApplicationFocus(true);
                 break;
             default:
                 break;

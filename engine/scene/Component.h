@@ -51,6 +51,9 @@ public:
     virtual void OnDestroy() {}
     /// When the application quits.
     virtual void OnApplicationQuit() {}
+    /// The window lost (false) or regained (true) the focus; false also when the app goes to
+    /// the background or is about to be stopped by the system, which may kill it unasked.
+    virtual void OnApplicationFocus(bool hasFocus) {}
     /// Trigger contacts between this object's colliders and others.
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerStay(Collider& other) {}

@@ -231,4 +231,15 @@ void Engine::RunApplicationQuit() {
     });
 }
 
+void Engine::RunApplicationFocus(bool hasFocus) {
+    ForEachLiveObject([&](SceneObject& o) {
+        const auto& comps = o.Components();
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (Component* c = comps[i].get(); c->m_awoken)
+                GuardedCall(c, CallPhase::OnApplicationFocus,
+                            [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+    });
+    for (auto& s : m_systems) s->OnApplicationFocus(hasFocus);
+}
+
 }  // namespace cw

@@ -169,6 +169,8 @@ public:
     /// Calls OnApplicationQuit on every component (the game saves), leaving the systems
     /// running: leaving the level for the menu.
     void RunApplicationQuit();
+    /// Calls OnApplicationFocus(hasFocus) on every component, then on every system.
+    void RunApplicationFocus(bool hasFocus);
 
     // --- used by scene objects and components ---
     bool IsBuilding() const { return m_buildDepth > 0; }

@@ -24,6 +24,8 @@ public:
     virtual void OnSceneUnloading(Scene& scene) {}
     /// The application is quitting (after the components' OnApplicationQuit).
     virtual void OnQuit() {}
+    /// The application lost or regained the focus (after the components heard of it).
+    virtual void OnApplicationFocus(bool hasFocus) {}
 };
 
 }  // namespace cw

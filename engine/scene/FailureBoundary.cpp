@@ -25,6 +25,7 @@ constexpr std::string_view kPhaseNames[kCallPhaseCount] = {
     "OnDisable",
     "OnDestroy",
     "OnApplicationQuit",
+    "OnApplicationFocus",
     "OnTriggerEnter",
     "OnTriggerStay",
     "OnTriggerExit",

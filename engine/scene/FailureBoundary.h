@@ -27,6 +27,7 @@ enum class CallPhase : uint8_t {
     OnDisable,
     OnDestroy,
     OnApplicationQuit,
+    OnApplicationFocus,
     OnTriggerEnter,
     OnTriggerStay,
     OnTriggerExit,

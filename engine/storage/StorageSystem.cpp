@@ -12,4 +12,8 @@ void StorageSystem::OnQuit() {
     Prefs().Save();
 }
 
+void StorageSystem::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) Prefs().Commit();
+}
+
 }  // namespace cw

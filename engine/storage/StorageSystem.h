@@ -12,6 +12,9 @@ public:
     void EndFrame() override;
     /// Commits what the components' OnApplicationQuit wrote.
     void OnQuit() override;
+    /// Commits at once when the focus is lost: a backgrounded app may be killed before the
+    /// frame ends.
+    void OnApplicationFocus(bool hasFocus) override;
 };
 
 }  // namespace cw

@@ -6,7 +6,6 @@
 #include "content/InstallGame.h"
 #include "content/debug/DebugFlyCamera.h"
 #include "content/items/ItemCatalogue.h"
-#include "content/level/LevelInventorySave.h"
 #include "content/ui/InventoryScreen.h"
 #include "content/ui/ItemTooltip.h"
 #include "engine/core/Display.h"
@@ -24,11 +23,13 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/DurabilityBar.h"
+#include "game/items/Hotbar.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
 #include "game/items/SavableItem.h"
 #include "game/items/Slot.h"
 #include "game/persistence/ItemListText.h"
+#include "game/persistence/PlayerSave.h"
 #include "game/stations/ItemPickup.h"
 #include "tests/support/EngineFixture.h"
 
@@ -519,6 +520,53 @@ TEST_F(LevelInventory, TheFreeCameraFliesOnF4AndGivesTheViewBack) {
     device->PressKey(KeyCode::W);
     Frames(30);
     EXPECT_GT(Vector3::Distance(player->GetTransform().Position(), feet), 1) << "the body walks again";
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// Quit, start again: the items, the selected hotbar slot, the vitals and where the player
+// stood come back; a player saved dead starts a new game instead.
+TEST_F(LevelInventory, ThePlayerComesBackAsLeftAndASaveOfADeadPlayerStartsAfresh) {
+    LoadLevel();
+    Frames(60);  // standing on the ground
+    PlayerEventHandler* player = GameController::LocalPlayer();
+    Hotbar* hotbar = engine->FindObjectOfType<Hotbar>();
+    ASSERT_TRUE(player && hotbar);
+    hotbar->TrySelectSlot(2);
+    Holder("Inventory", 0).SetItem(nullptr);
+    player->Health.Set(64);
+    player->Hunger.Set(42);
+    player->Thirst.Set(33);
+    player->Stamina.Set(70);
+    const Vector3 at = player->GetTransform().Position();
+    const std::string items = GetItemDataText(*inventory), hotbarText = GetHotbarDataText(*inventory);
+    Restart();
+    EXPECT_FLOAT_EQ(Prefs().GetFloat("HEALTH"), 0.64f);
+
+    LoadLevel();
+    player = GameController::LocalPlayer();
+    EXPECT_EQ(GetItemDataText(*inventory), items);
+    EXPECT_EQ(GetHotbarDataText(*inventory), hotbarText);
+    EXPECT_EQ(engine->FindObjectOfType<Hotbar>()->GetSelectedItemIndex(), 2);
+    EXPECT_NEAR(player->Health.Get(), 64, 0.5f);
+    EXPECT_NEAR(player->Hunger.Get(), 42, 0.5f);
+    EXPECT_NEAR(player->Thirst.Get(), 33, 0.5f);
+    EXPECT_NEAR(player->Stamina.Get(), 70, 2);
+    EXPECT_LT(Vector3::Distance(player->GetTransform().Position(), at), 0.2f);
+
+    Prefs().SetFloat("HEALTH", 0);
+    Restart();
+    Prefs().SetFloat("HEALTH", 0);  // as if the quit's save had happened at death
+    LoadLevel();
+    player = GameController::LocalPlayer();
+    EXPECT_FLOAT_EQ(player->Health.Get(), 100);
+    EXPECT_EQ(inventory->GetItemCount("Wood"), 20) << "the start items of a new game";
+    EXPECT_EQ(NameIn("Hotbar", 2), "Cooked Meat");
+    EXPECT_EQ(engine->FindObjectOfType<Hotbar>()->GetSelectedItemIndex(), 0);
 }
 
 }  // namespace
