@@ -23,9 +23,7 @@ using Items = InventoryItems;
 
 class PlayerSaveTest : public InventoryScene {
 protected:
-    PlayerSaveTest() {
-        SetPrefs(KeyValueStore::Open(KeyValueStore::kMemoryPath));
-    }
+    PlayerSaveTest() { SetPrefs(KeyValueStore::Open(KeyValueStore::kMemoryPath)); }
     ~PlayerSaveTest() override {
         engine.reset();
         SetPrefs(nullptr);
