@@ -62,7 +62,10 @@ TEST_F(HeldObjectsLevel, EveryHoldableItemHasItsHeldObjectUnderTheFirstPersonVie
         ItemDataPtr data;
         EXPECT_TRUE(game->Items()->FindItemByName(object->m_ObjectName, data)) << object->m_ObjectName;
         EXPECT_EQ(object->GameObject().Layer(), kFirstPersonLayer) << object->m_ObjectName;
-        EXPECT_FALSE(object->GameObject().ActiveSelf()) << object->m_ObjectName;
+        // Only the start item the hotbar's first slot put in hand may show.
+        const SavableItemPtr held = player->EquippedItem.Get();
+        if (!held || held->Name() != object->m_ObjectName)
+            EXPECT_FALSE(object->GameObject().ActiveSelf()) << object->m_ObjectName;
         EXPECT_NE(object->GameObject().GetComponent<FPMotion>(), nullptr) << object->m_ObjectName;
         const Animator* animator = object->GameObject().GetComponent<Animator>();
         ASSERT_NE(animator, nullptr) << object->m_ObjectName;
