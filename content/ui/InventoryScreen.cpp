@@ -20,6 +20,7 @@
 #include "game/items/ItemContainer.h"
 #include "game/items/ItemDatabase.h"
 #include "game/items/ItemDragHandler.h"
+#include "game/items/ItemInspector.h"
 #include "game/items/Slot.h"
 #include "game/player/meininput.h"
 
@@ -105,6 +106,62 @@ Vector2 GridSize(int cells, int columns) {
     return grid.SizeFor(cells);
 }
 
+// The inspector: a panel left of the window (it opens and closes with it) showing the tapped
+// slot's item, with consume, dismantle and drop buttons.
+void BuildItemInspector(SceneObject& window, const Vector2& windowSize, ItemContainer& inventory,
+                        ItemContainer& hotbar) {
+    SceneObject& holder = Child(window, "Item Inspector");
+    Place(holder, {0, 1}, {0, 1}, {1, 1}, {240, windowSize.y}, {-10, 0});
+    ItemInspector& inspector = holder.AddComponent<ItemInspector>();
+    SceneObject& panel = Child(holder, "Panel");
+    panel.AddComponent<RectTransform>().Stretch();
+    Paint(panel, kPanelColor, true);
+    inspector.m_Window = Handle<SceneObject>(&panel);
+    auto text = [&](const char* name, float y, float height, int size) {
+        SceneObject& o = Child(panel, name);
+        Place(o, {0, 1}, {1, 1}, {0.5f, 1}, {-24, height}, {0, y});
+        Text& t = Label(o, "", size, Text::Alignment::UpperLeft);
+        return Handle<Text>(&t);
+    };
+    SceneObject& icon = Child(panel, "Icon");
+    Place(icon, {0, 1}, {0, 1}, {0, 1}, {48, 48}, {12, -12});
+    inspector.m_Icon = Handle<Image>(&Paint(icon, Color::White()));
+    SceneObject& name = Child(panel, "Name");
+    Place(name, {0, 1}, {1, 1}, {0, 1}, {-80, 48}, {68, -12});
+    Text& nameText = Label(name, "", 18, Text::Alignment::MiddleLeft);
+    nameText.SetFontStyle(Text::FontStyle::Bold);
+    inspector.m_ItemName = Handle<Text>(&nameText);
+    SceneObject& barBack = Child(panel, "Durability");
+    Place(barBack, {0, 1}, {1, 1}, {0.5f, 1}, {-24, 6}, {0, -66});
+    Paint(barBack, {0, 0, 0, 0.7f});
+    SceneObject& bar = Child(barBack, "Bar");
+    bar.AddComponent<RectTransform>().Stretch();
+    Image& barImage = Paint(bar, {0.35f, 0.85f, 0.3f, 1});
+    barImage.SetType(Image::Type::Filled);
+    barImage.SetFillMethod(Image::FillMethod::Horizontal);
+    DurabilityBar& durability = holder.AddComponent<DurabilityBar>();
+    durability.m_Background = Handle<SceneObject>(&barBack);
+    durability.m_Bar = Handle<Image>(&barImage);
+    inspector.m_DurabilityBar = Handle<DurabilityBar>(&durability);
+    inspector.m_MainDescription = text("Description", -80, 110, 14);
+    inspector.m_SecondaryDescription = text("Details", -194, 60, 13);
+    inspector.m_Magazine = text("Magazine", -256, 20, 13);
+    auto button = [&](const char* label, int i) {
+        SceneObject& o = Child(panel, (std::string(label) + " Button").c_str());
+        Place(o, {0, 0}, {0, 0}, {0, 0}, {68, 30}, {12 + 74.0f * i, 12});
+        Paint(o, {0.25f, 0.27f, 0.30f, 0.95f}, true);
+        SceneObject& caption = Child(o, "Label");
+        caption.AddComponent<RectTransform>().Stretch();
+        Label(caption, label, 14, Text::Alignment::MiddleCenter);
+        return Handle<Button>(&o.AddComponent<Button>());
+    };
+    inspector.m_ConsumeButton = button("Use", 0);
+    inspector.m_DismantleButton = button("Dismantle", 1);
+    inspector.m_DropButton = button("Drop", 2);
+    inspector.m_InspectableContainers = {Handle<ItemContainer>(&inventory), Handle<ItemContainer>(&hotbar)};
+    panel.SetActive(false);
+}
+
 }  // namespace
 
 const std::vector<std::string>& InventoryEquipmentNames() {
@@ -173,7 +230,9 @@ SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDat
 
     SceneObject& inventory = Child(window, std::string(InventoryController::kInventoryName).c_str());
     Place(inventory, {1, 1}, {1, 1}, {1, 1}, grid, {-kPad, -titleHeight});
-    Container(inventory, std::string(InventoryController::kInventoryName), kInventoryColumns, &window);
+    ItemContainer& inventorySlots =
+        Container(inventory, std::string(InventoryController::kInventoryName), kInventoryColumns, &window);
+    BuildItemInspector(window, windowSize, inventorySlots, hotbarSlots);
 
     for (size_t i = 0; i < equipment.size(); ++i) {
         const float y = -titleHeight - static_cast<float>(i) * (kCell + kGap);

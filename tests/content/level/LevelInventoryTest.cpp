@@ -26,6 +26,7 @@
 #include "game/items/Hotbar.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
+#include "game/items/ItemInspector.h"
 #include "game/items/SavableItem.h"
 #include "game/items/Slot.h"
 #include "game/persistence/ItemListText.h"
@@ -567,6 +568,44 @@ TEST_F(LevelInventory, ThePlayerComesBackAsLeftAndASaveOfADeadPlayerStartsAfresh
     EXPECT_EQ(inventory->GetItemCount("Wood"), 20) << "the start items of a new game";
     EXPECT_EQ(NameIn("Hotbar", 2), "Cooked Meat");
     EXPECT_EQ(engine->FindObjectOfType<Hotbar>()->GetSelectedItemIndex(), 0);
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// Tapping the meat in the hotbar with the inventory open shows it in the inspector; eating
+// raises hunger, and the vitals keep it at 100 at most.
+TEST_F(LevelInventory, EatingFromTheInspectorRaisesHungerButNotAbove100) {
+    LoadLevel();
+    Frames(40);
+    Tap(KeyCode::Tab);
+    ASSERT_EQ(NameIn("Hotbar", 2), "Cooked Meat");
+    ItemInspector* inspector = engine->FindObjectOfType<ItemInspector>(true);
+    ASSERT_NE(inspector, nullptr);
+    device->MovePointer(CentreOf("Hotbar", 2));
+    device->PressMouseButton(0);
+    Frames(1);
+    device->ReleaseMouseButton(0);
+    Frames(2);
+    ASSERT_TRUE(inspector->m_Window->ActiveSelf());
+    EXPECT_EQ(inspector->m_ItemName->GetText(), "Cooked Meat");
+
+    PlayerEventHandler* player = GameController::LocalPlayer();
+    player->Hunger.Set(95);
+    const float before = player->Hunger.Get();
+    device->MovePointer(
+        inspector->m_ConsumeButton->GameObject().GetComponent<RectTransform>()->ScreenRect().center());
+    device->PressMouseButton(0);
+    Frames(1);
+    device->ReleaseMouseButton(0);
+    Frames(2);
+    EXPECT_EQ(Holder("Hotbar", 2).CurrentItem()->CurrentInStack(), 4);
+    EXPECT_GT(player->Hunger.Get(), before - 1);
+    EXPECT_LE(player->Hunger.Get(), 100);
+    EXPECT_GT(player->Hunger.Get(), 99.5f) << "the meat gives more than 5: full, less a frame of hunger";
 }
 
 }  // namespace
