@@ -1,7 +1,12 @@
 # A seeded whole-game run is reproducible: the same seed and input script give the same
 # snapshot lines, world hash included; another seed changes the world.
-# cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P Determinism.cmake
+# The final world hash of seed 7 is pinned in tests/data/input-determinism.world (one known
+# value a line): any change to what the seeded game does shows here. When the world changes on
+# purpose (new content, a new rule), write the new value with
+#   cmake -DCINDERWOOD=build/default/cinderwood -DDATA=tests/data -DUPDATE=ON -P tests/app/Determinism.cmake
+# cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> [-DUPDATE=ON] -P Determinism.cmake
 
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 include("${CMAKE_CURRENT_LIST_DIR}/RunSeeded.cmake")
 
 # The "world" and "items" fields of the last snapshot line of `out`.
@@ -21,6 +26,19 @@ endfunction()
 
 expect_reproducible(7 input-determinism.txt first)
 last_fields("${first}" world7 items7)
+
+string(REGEX REPLACE "\"world\":\"([0-9a-f]+)\"" "\\1" hash7 "${world7}")
+set(pinned_file "${DATA}/input-determinism.world")
+if(UPDATE)
+  file(WRITE "${pinned_file}" "${hash7}\n")
+  message(STATUS "pinned the world hash of seed 7: ${hash7}")
+else()
+  file(STRINGS "${pinned_file}" pinned)
+  if(NOT hash7 IN_LIST pinned)
+    message(FATAL_ERROR "the final world hash of seed 7 is ${hash7}, pinned: ${pinned}. If the world changed "
+      "on purpose, pin the new value: cmake -DCINDERWOOD=<exe> -DDATA=tests/data -DUPDATE=ON -P tests/app/Determinism.cmake")
+  endif()
+endif()
 
 # The script really played: the wood (20) left slot 0 for slot 9, the arrows were thrown away.
 string(REGEX MATCH "\"items\":\"-1,1,-1,28,-1,-1,-1,-1,-1,0,[^|]*\\|-1,14,-1,1,-1,-1,-1,-1,-1,20," moved "${items7}")

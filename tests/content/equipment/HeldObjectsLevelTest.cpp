@@ -64,8 +64,9 @@ TEST_F(HeldObjectsLevel, EveryHoldableItemHasItsHeldObjectUnderTheFirstPersonVie
         EXPECT_EQ(object->GameObject().Layer(), kFirstPersonLayer) << object->m_ObjectName;
         // Only the start item the hotbar's first slot put in hand may show.
         const SavableItemPtr held = player->EquippedItem.Get();
-        if (!held || held->Name() != object->m_ObjectName)
+        if (!held || held->Name() != object->m_ObjectName) {
             EXPECT_FALSE(object->GameObject().ActiveSelf()) << object->m_ObjectName;
+        }
         EXPECT_NE(object->GameObject().GetComponent<FPMotion>(), nullptr) << object->m_ObjectName;
         const Animator* animator = object->GameObject().GetComponent<Animator>();
         ASSERT_NE(animator, nullptr) << object->m_ObjectName;
