@@ -126,8 +126,12 @@ void PlayerSave::SaveHotbarData() {
 }
 
 void PlayerSave::On_ObjectPlaced() {
-    // Placing a piece may have used hotbar items.
+    // Placing a piece may have used hotbar items, and the materials it cost come out of the
+    // inventory: the placement records are written at once, so the inventory text is too (a kill
+    // before the next periodic save would otherwise give the materials back).
     SaveHotbarData();
+    if (const InventoryController* inventory = Inventory())
+        Prefs().SetString(kItemKey, GetItemDataText(*inventory));
 }
 
 void PlayerSave::SaveNow() {

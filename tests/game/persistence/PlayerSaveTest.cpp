@@ -180,7 +180,9 @@ TEST_F(PlayerSaveTest, SavesEveryIntervalTheHotbarAfterAPlacementAndOnFocusLossA
     player->PlaceObject.Try();
     EXPECT_EQ(Prefs().GetString("HOTBAR"), GetHotbarDataText(*inventory))
         << "a placement writes the hotbar at once";
-    EXPECT_EQ(Prefs().GetString("ITEM"), items) << "and nothing else";
+    EXPECT_NE(Prefs().GetString("ITEM"), items);
+    EXPECT_EQ(Prefs().GetString("ITEM"), GetItemDataText(*inventory))
+        << "and the inventory, whose materials the placement used";
 
     Prefs().DeleteAll();
     engine->RunApplicationFocus(true);
