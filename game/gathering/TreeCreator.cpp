@@ -25,8 +25,10 @@ MineableObject* TreeCreator::CreateTree(Terrain& terrain, const TreeInstance& tr
         parent->GetTransform().SetParent(&terrainObject.GetTransform(), true);
     }
     const Vector3 size = terrain.Data().Size();
-    // The terrain's own world position is not part of the place.
+    // Where the terrain draws the tree: its record scaled by the terrain's size, from the
+    // terrain's own world position (a terrain away from the origin draws its trees there too).
     const Vector3 position =
+        terrainObject.GetTransform().Position() +
         Vector3{tree.position.x * size.x, tree.position.y * size.y, tree.position.z * size.z} +
         m_PositionOffset;
     Engine& engine = terrainObject.GetScene().GetEngine();

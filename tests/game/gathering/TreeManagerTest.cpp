@@ -52,14 +52,15 @@ TEST_F(TreeManagerTest, ClonesStandInTerrainSizeOnlyForTreesWithACreator) {
     // Prototype 2 has no creator: three entries for four trees, in tree order.
     ASSERT_EQ(manager.Trees().size(), 3u);
     const MineableObject* first = manager.Trees()[0].Get();
-    EXPECT_EQ(first->GetTransform().Position(), Vector3(100, 1, 200));  // the terrain's place not added
+    // Where the terrain at (100, 0, 100) draws the tree, raised by the creator's offset.
+    EXPECT_EQ(first->GetTransform().Position(), Vector3(200, 1, 300));
     EXPECT_EQ(first->m_Resistance, 0.5f);  // the first creator of a prototype wins
     EXPECT_NEAR(first->GetTransform().EulerAngles().y, 90, 0.01f);
     EXPECT_EQ(manager.Trees()[1]->m_Resistance, 0.25f);
     const Vector3 plain = manager.Trees()[2]->GetTransform().Position();
-    EXPECT_NEAR(plain.x, 250, 1e-3f);
+    EXPECT_NEAR(plain.x, 350, 1e-3f);
     EXPECT_NEAR(plain.y, 6, 1e-3f);
-    EXPECT_NEAR(plain.z, 250, 1e-3f);
+    EXPECT_NEAR(plain.z, 350, 1e-3f);
     // One "Trees" object below the terrain holds every clone.
     SceneObject* parent = terrain->GameObject().FindDescendant("Trees");
     ASSERT_NE(parent, nullptr);
