@@ -1,5 +1,7 @@
 #include "game/items/ItemInspector.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/FormatText.h"
@@ -36,7 +38,8 @@ int ItemInspector::DismantledAmount(float ratio, int amount) {
     // Times 6 over 10 rather than times 0.6: a product that is a half on paper stays one, so
     // it rounds to the even neighbour as it should.
     const double product = static_cast<double>(ratio) * amount * 6.0 / 10.0;
-    return static_cast<int>(std::nearbyint(product)) + 1;
+    // Never more than the recipe took: crafting and dismantling must not make materials.
+    return std::min(static_cast<int>(std::nearbyint(product)) + 1, amount);
 }
 
 void ItemInspector::Awake() {
@@ -190,7 +193,9 @@ void ItemInspector::On_ConsumeClicked() {
         if (AudioUtils* audio = GameController::Audio()) audio->Play2D(sound->Sound(), m_ConsumeVolume);
 
     if (item->CurrentInStack() == 1) {
-        slot->ItemHolder()->SetItem(nullptr);
+        // One unit is dismantled (the return is one unit's); the rest of a stack stays.
+        int removed = 0;
+        slot->ItemHolder()->RemoveFromStack(1, removed);
         ClearSelection();
     } else {
         item->SetCurrentInStack(item->CurrentInStack() - 1);
@@ -211,7 +216,9 @@ void ItemInspector::On_DismantleClicked() {
     }
     const ItemProperty::Float wear = durability->Float();
     const float ratio = wear.Default() != 0 ? wear.Current() / wear.Default() : 0.0f;
-    slot->ItemHolder()->SetItem(nullptr);
+    // One unit is dismantled (the return is one unit's); the rest of a stack stays.
+    int removed = 0;
+    slot->ItemHolder()->RemoveFromStack(1, removed);
     if (ItemContainer* inventory = m_InventoryContainer.Get())
         for (const RequiredItem& required : recipe->RequiredItems())
             inventory->TryAddItem(required.Name(), DismantledAmount(ratio, required.Amount()));

@@ -79,7 +79,7 @@ protected:
         props.push_back(Random("Health Change", 3, 4));
         return Kind("Berry", 5, std::move(props));
     }
-    static ItemDataPtr Bow(float durability, bool withRecipe = true) {
+    static ItemDataPtr Bow(float durability, bool withRecipe = true, int stack = 1) {
         std::vector<std::unique_ptr<IP::Value>> props;
         props.push_back(std::make_unique<IP::Value>("Can Dismantle", IP::Type::Bool, true));
         props.push_back(
@@ -87,7 +87,7 @@ protected:
         props.push_back(std::make_unique<IP::Value>("Magazine", IP::Type::IntRange, IP::IntRange(3, 0, 10)));
         auto recipe = std::make_shared<Recipe>();
         recipe->m_RequiredItems = {{"Wood", 4}, {"Stone", 2}};
-        return Kind("Bow", 1, std::move(props), withRecipe ? recipe : nullptr);
+        return Kind("Bow", stack, std::move(props), withRecipe ? recipe : nullptr);
     }
     /// Puts `count` of `kind` into inventory slot `i` and taps it.
     Slot& TapNew(const ItemDataPtr& kind, int count, size_t i = 0) {
@@ -159,10 +159,10 @@ TEST_F(ItemInspectorTest, DismantlingGivesBackAShareOfTheRecipeByWear) {
         float ratio;
         int amount, back;
     };
+    // Halves go to the even neighbour; never more than the recipe entry took.
     for (const Case& c : {Case{0.5f, 4, 2}, Case{1, 4, 3}, Case{0, 4, 1}, Case{0.625f, 4, 3},
-                          Case{0.75f, 10, 5}, Case{1, 1, 2}})
-        EXPECT_EQ(ItemInspector::DismantledAmount(c.ratio, c.amount), c.back)
-            << c.ratio << " x " << c.amount << " (halves go to the even neighbour)";
+                          Case{0.75f, 10, 5}, Case{1, 1, 1}, Case{0, 1, 1}, Case{1, 2, 2}})
+        EXPECT_EQ(ItemInspector::DismantledAmount(c.ratio, c.amount), c.back) << c.ratio << " x " << c.amount;
 
     Slot& slot = TapNew(Bow(50), 1, 5);
     inspector->On_DismantleClicked();
@@ -170,11 +170,18 @@ TEST_F(ItemInspectorTest, DismantlingGivesBackAShareOfTheRecipeByWear) {
     EXPECT_EQ(Container("Inventory")->GetItemCount("Wood"), 2);
     EXPECT_EQ(Container("Inventory")->GetItemCount("Stone"), 2);
 
+    // One unit of a stack is dismantled; the rest stays.
+    Slot& stack = TapNew(Bow(100, true, 5), 3, 7);
+    inspector->On_DismantleClicked();
+    ASSERT_TRUE(stack.HasItem());
+    EXPECT_EQ(stack.CurrentItem()->CurrentInStack(), 2);
+    EXPECT_EQ(Container("Inventory")->GetItemCount("Wood"), 5) << "2 before, 3 for a whole unit";
+
     // Nothing to give back: refused, and the item stays.
     Slot& plain = TapNew(Bow(100, false), 1, 6);
     inspector->On_DismantleClicked();
     EXPECT_TRUE(plain.HasItem());
-    EXPECT_EQ(Container("Inventory")->GetItemCount("Wood"), 2);
+    EXPECT_EQ(Container("Inventory")->GetItemCount("Wood"), 5);
 }
 
 TEST_F(ItemInspectorTest, DroppingTheHeldItemEmptiesTheHandsFirst) {
