@@ -15,9 +15,11 @@ StartupItemsData Read(const Json& root, const ItemDatabase* items, CatalogueRepo
     CatalogueEntry file = CatalogueEntry::TopLevel(report, root);
     if (!file.IsObject()) return result;
     file.CheckKnown({"inventory", "hotbar"});
-    for (auto [key, list] :
+    for (const auto& section :
          {std::pair{"inventory", &result.inventory}, std::pair{"hotbar", &result.hotbar}}) {
-        file.Each(key, [&](const CatalogueEntry& e, size_t) {
+        // Not a structured binding: clang before 16 lets no lambda capture one.
+        auto* list = section.second;
+        file.Each(section.first, [&](const CatalogueEntry& e, size_t) {
             e.CheckKnown({"name", "count"});
             StartupItems::ItemToAdd item;
             if (!e.NonEmptyText("name", item.m_Name, Need::Required)) return;
