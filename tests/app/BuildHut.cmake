@@ -2,6 +2,8 @@
 # doorway make 13 pieces; destroying the middle foundation brings down the walls on it.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -DWORK_DIR=<dir> -P BuildHut.cmake
 
+include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
+
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 execute_process(COMMAND "${CINDERWOOD}" --headless --store "${WORK_DIR}/prefs.db" --input "${DATA}/input-build-hut.txt"
@@ -26,18 +28,8 @@ endif()
 list(GET lines 0 before)
 list(GET lines 1 after)
 # The hut's 13 pieces beside the three stations a first start sets out (pieces too).
-foreach(part [=["pieces":16,]=]
+has("${before}" [=["pieces":16,]=]
     [=["pieces_by_kind":{"Anvil": 1, "Campfire": 1, "Furnace": 1, "Wooden Doorway": 1, "Wooden Foundation": 9, "Wooden Wall": 3}]=])
-  string(FIND "${before}" "${part}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "before: ${part} missing\n${before}")
-  endif()
-endforeach()
 # Two of the walls stand on the middle foundation (the other two snapped to its neighbours).
-foreach(part [=["pieces":13,]=]
+has("${after}" [=["pieces":13,]=]
     [=["pieces_by_kind":{"Anvil": 1, "Campfire": 1, "Furnace": 1, "Wooden Doorway": 1, "Wooden Foundation": 8, "Wooden Wall": 1}]=])
-  string(FIND "${after}" "${part}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "after: ${part} missing\n${after}")
-  endif()
-endforeach()

@@ -2,6 +2,8 @@
 # the script opens the inventory, runs `craft Torch 2` and snapshots before and after.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -DWORK_DIR=<dir> -P CraftTorches.cmake
 
+include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
+
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(store "${WORK_DIR}/prefs.db")
@@ -31,16 +33,6 @@ endif()
 list(GET lines 0 before)
 list(GET lines 1 after)
 # Asked for: every material taken at once, one queue element for both torches.
-foreach(part [=["items":"-1,-1,-1,]=] [=["crafting":[{"item":"Torch","left":2,"shown":"2s (x2)"}]]=])
-  string(FIND "${before}" "${part}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "before: ${part} missing\n${before}")
-  endif()
-endforeach()
+has("${before}" [=["items":"-1,-1,-1,]=] [=["crafting":[{"item":"Torch","left":2,"shown":"2s (x2)"}]]=])
 # After the recipe time: two torches (id 12, one per slot) and an empty queue.
-foreach(part [=["items":"12,12,-1,]=] [=["crafting":[]]=])
-  string(FIND "${after}" "${part}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "after: ${part} missing\n${after}")
-  endif()
-endforeach()
+has("${after}" [=["items":"12,12,-1,]=] [=["crafting":[]]=])

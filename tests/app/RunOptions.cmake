@@ -18,15 +18,7 @@ function(expect expected_rc expected_err)
   set(out "${stdout}" PARENT_SCOPE)
 endfunction()
 
-# function(has <text> <part>...): every part is in the text.
-function(has text)
-  foreach(part ${ARGN})
-    string(FIND "${text}" "${part}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "'${part}' missing from:\n${text}")
-    endif()
-  endforeach()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
 
 # A folder given as the script is no empty script (which would run forever on the real save).
 expect(2 "is a folder, not an input script" --headless --store :memory: --input "${WORK_DIR}")
