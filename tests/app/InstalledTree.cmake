@@ -39,3 +39,6 @@ file(COPY "${prefix}/share/cinderwood" DESTINATION "${WORK_DIR}/moved/share")
 file(WRITE "${WORK_DIR}/moved/share/cinderwood/items.json" "{\"categories\": [{\"name\": \"A\", \"items\": [{\"name\": \"x\", \"stackSize\": 0}]}]}\n")
 run("${WORK_DIR}/moved/cinderwood" 1 "moved/share/cinderwood/items.json: error: item \"x\"" content check)
 run("${WORK_DIR}/moved/cinderwood" 3 "moved/share/cinderwood/items.json: error" --headless --store :memory: --frames 3)
+
+# Passed: the two copies of the executable are only disk spent.
+file(REMOVE_RECURSE "${WORK_DIR}")
