@@ -139,7 +139,7 @@ void BuildCreatureLevel(Scene& scene, const LevelGround& ground, const CreatureC
     SceneObject& points = scene.CreateObject("Cannibal Spawn Points", &night.GetTransform());
     for (const auto& p : kCannibalSpawnPoints) {
         SceneObject& point = scene.CreateObject("Cannibal Spawn Point", &points.GetTransform());
-        point.SetTag(std::string(CannibalSpawner::kSpawnPointTag));
+        point.SetTag(kCannibalSpawnPointTag);
         point.GetTransform().SetPosition(OnGround(*terrain, ground, p[0], p[1]));
     }
     CannibalSpawner& spawner = night.AddComponent<CannibalSpawner>();
@@ -148,7 +148,7 @@ void BuildCreatureLevel(Scene& scene, const LevelGround& ground, const CreatureC
     spawner.m_MaxCount = kNightCannibals;
     spawner.m_SpawnInterval = kCannibalInterval;
     spawner.m_TimeOfDay = WorldTimeOfDay;
-    spawner.m_SpawnPointsRoot = &points;
+    spawner.m_SpawnPointTag = kCannibalSpawnPointTag;
 }
 
 }  // namespace cw

@@ -6,6 +6,7 @@
 #include "content/ai/CreatureBody.h"
 #include "content/ai/CreatureCatalogue.h"
 #include "content/ai/CreatureLoot.h"
+#include "content/ai/DamageFeedbackParts.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClips.h"
@@ -25,6 +26,7 @@
 #include "game/combat/HitBox.h"
 #include "game/combat/LootOnDeath.h"
 #include "game/core/AIEventHandler.h"
+#include "game/player/surfaces/SurfaceIdentity.h"
 #include "game/player/vitals/EntityVitals.h"
 #include "game/stations/LootObject.h"
 
@@ -147,6 +149,7 @@ void BuildCreature(SceneObject& root, const CreatureKind& kind) {
     capsule.SetHeight(kind.height);
     capsule.SetCenter({0, kind.height / 2, 0});
     root.AddComponent<HitBox>();
+    root.AddComponent<SurfaceIdentity>().m_Texture = kFleshTexture;
     // A creature's wounds stay: only the player heals by himself.
     root.AddComponent<AnimalVitals>().m_HealthRegeneration.m_Enabled = false;
 

@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/DamageAISystem.h"
 #include "game/combat/DamageGUI.h"
+#include "game/combat/HitBox.h"
+#include "game/player/surfaces/SurfaceIdentity.h"
 
 namespace cw {
 
@@ -37,6 +39,10 @@ void AddDamageFeedback(SceneObject& hud) {
 }
 
 void AddPlayerCombat(SceneObject& player, Camera& view) {
+    // The body's own capsule (the character controller) takes the hits: an arrow's ray sees
+    // no trigger volume, and a second solid capsule would collide with the body itself.
+    player.AddComponent<HitBox>();
+    player.AddComponent<SurfaceIdentity>().m_Texture = kFleshTexture;
     DamageAISystem& blows = player.AddComponent<DamageAISystem>();
     blows.m_PlayerType = DamageAISystem::PlayerType::FirstPerson;
     blows.PlayerCamera = &view;

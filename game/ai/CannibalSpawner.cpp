@@ -33,9 +33,8 @@ int CannibalSpawner::AliveCount() const {
 
 void CannibalSpawner::Start() {
     m_SpawnPoints.clear();
-    const SceneObject* root = m_SpawnPointsRoot.Get();
-    for (SceneObject* point : GameObject().GetScene().GetEngine().FindObjectsWithTag(kSpawnPointTag))
-        if (!root || point->GetTransform().IsChildOf(root->GetTransform())) m_SpawnPoints.emplace_back(point);
+    for (SceneObject* point : GameObject().GetScene().GetEngine().FindObjectsWithTag(m_SpawnPointTag))
+        m_SpawnPoints.emplace_back(point);
 }
 
 void CannibalSpawner::Update() {

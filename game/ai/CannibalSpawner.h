@@ -1,7 +1,8 @@
 #pragma once
-// Keeps up to a number of cannibals alive across the objects tagged "Spawn Point": one more
-// per interval at most while fewer are alive and the time of day allows. With m_ShowGUI it
-// draws a panel to switch spawning, change its numbers and remove every cannibal.
+// Keeps up to a number of cannibals alive across the objects tagged "Spawn Point" (or another
+// configured tag): one more per interval at most while fewer are alive and the time of day
+// allows. With m_ShowGUI it draws a panel to switch spawning, change its numbers and remove
+// every cannibal.
 
 #include <memory>
 #include <string>
@@ -31,9 +32,9 @@ public:
     float m_SpawnInterval = 30;
     std::vector<std::string> m_Templates;
     TimeOfDaySource m_TimeOfDay;
-    /// When set, only the tagged objects under it are spawn points (the player's start is
-    /// tagged "Spawn Point" too, and nobody should be met there at night).
-    Handle<SceneObject> m_SpawnPointsRoot;
+    /// The tag of the spawn points. The player respawns at "Spawn Point" objects too, so a
+    /// level whose cannibals must not come where the player comes back gives them their own.
+    std::string m_SpawnPointTag = std::string(kSpawnPointTag);
 
     /// The cannibals spawned here that have not died.
     int AliveCount() const;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/InstallGame.h"
 #include "content/ai/CreatureBody.h"
@@ -12,12 +13,14 @@
 #include "content/ai/CreatureTemplates.h"
 #include "content/catalogue/CatalogueJson.h"
 #include "content/debug/CreatureOverlay.h"
+#include "content/player/PlayerRig.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "game/ai/AIBrain.h"
+#include "game/ai/CannibalSpawner.h"
 #include "game/ai/Patrol.h"
 #include "tests/support/EngineFixture.h"
 
@@ -133,6 +136,16 @@ TEST_F(CreatureLevelTest, TheLevelHasItsCreaturesSpawnAddsOneAndSnapshotsListThe
     EXPECT_EQ(kinds, (std::map<std::string, int>{{"boar", 2}, {"cannibal", 2}, {"deer", 3}, {"wolf", 2}}));
     EXPECT_EQ(engine->FindObjectsWithTag(kWaypointTag).size(), 8u);
     EXPECT_EQ(engine->FindObjectsWithTag(kFoodTag).size(), 6u);
+    // The player respawns at a random "Spawn Point": his start is the only one, the night
+    // cannibals come from their own points across the lake.
+    const std::vector<SceneObject*> respawns = engine->FindObjectsWithTag(kSpawnPointTag);
+    ASSERT_EQ(respawns.size(), 1u);
+    const CannibalSpawner* night = engine->FindObjectOfType<CannibalSpawner>();
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(night->SpawnPoints().size(), 4u);
+    for (const Handle<SceneObject>& point : night->SpawnPoints())
+        EXPECT_GT(Vector3::Distance(point->GetTransform().Position(), respawns[0]->GetTransform().Position()),
+                  100);
     for (const AIBrain* brain : engine->FindObjectsOfType<AIBrain>()) {
         EXPECT_TRUE(brain->IsReady()) << brain->Name();
         ASSERT_NE(brain->CurrentAction(), nullptr) << brain->Name();

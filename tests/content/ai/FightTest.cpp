@@ -6,21 +6,27 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/InstallGame.h"
 #include "content/ai/CreatureLoot.h"
+#include "content/equipment/ShaftTemplates.h"
 #include "engine/core/Random.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "game/ai/AIBrain.h"
 #include "game/combat/HitBox.h"
 #include "game/combat/LootOnDeath.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/equipment/FPBow.h"
+#include "game/equipment/ShaftedProjectile.h"
 #include "game/items/SavableItem.h"
 #include "game/stations/LootObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace cw::test {
 namespace {
@@ -89,6 +95,48 @@ TEST_F(FightTest, AWolfBitesThePlayerWhoKillsItAndSearchesTheBody) {
     EXPECT_LE(first.health, 100);
     EXPECT_EQ(first.health<100, first.bites> 0);
     EXPECT_EQ(first.loot, "Raw Meat x2; Animal Fat x1; ");
+}
+
+class PlayerHitTest : public LevelFixture {};
+
+// Arrows find the player's body: a shot at him costs health once, his own shot costs nothing.
+TEST_F(PlayerHitTest, AnArrowHurtsThePlayerOnceThroughHisHitBoxAndHisOwnShotDoesNot) {
+    StartLevel();
+    ASSERT_NE(player, nullptr);
+    const HitBox* box = player->GameObject().GetComponent<HitBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Enabled());
+    EXPECT_EQ(box->ParentEntity(), player);
+    std::vector<HealthEventData> losses;
+    auto hurt = [&losses](const HealthEventData& d) {
+        if (d.Delta < 0) losses.push_back(d);
+    };
+    player->ChangeHealth.AddListener(Attempt<HealthEventData>::Listener::Bind(hurt));
+
+    // His own arrow leaves from inside his body, through the view's centre.
+    FPBow* bow = engine->FindObjectOfType<FPBow>(true);
+    ASSERT_NE(bow, nullptr);
+    ShaftedProjectile* own = LaunchShaft(*bow, *Camera::Main(), kArrowProjectileTemplate, bow->m_SpawnOffset,
+                                         bow->m_Mask, bow->m_MaxDistance, player);
+    ASSERT_NE(own, nullptr);
+    Frames(90);
+    EXPECT_TRUE(losses.empty());
+    EXPECT_EQ(player->Health.Get(), 100);
+
+    // Someone else's, from six metres ahead at his chest.
+    const Transform& body = player->GetTransform();
+    const Vector3 chest = body.Position() + Vector3::Up() * 1.2f;
+    const Vector3 from = chest + body.Forward() * 6;
+    SceneObject* shot =
+        engine->Instantiate(kArrowProjectileTemplate, from, Quaternion::LookRotation(chest - from));
+    ASSERT_NE(shot, nullptr);
+    shot->GetComponent<ShaftedProjectile>()->Launch(nullptr);
+    Frames(90);
+    EXPECT_TRUE(shot->GetComponent<ShaftedProjectile>()->Stuck());
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_EQ(losses[0].AffectedCollider.Get(), box->Collider());
+    EXPECT_LT(player->Health.Get(), 100);
+    EXPECT_GT(player->Health.Get(), 0);
 }
 
 }  // namespace

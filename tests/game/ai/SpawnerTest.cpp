@@ -146,6 +146,28 @@ TEST_F(SpawnerTest, CannibalsNeverAboveTheLimitAndOnlyAtNightWhenRestricted) {
     }
 }
 
+TEST_F(SpawnerTest, ASpawnerWithItsOwnTagLeavesTheOtherPointsAlone) {
+    engine->Build([&] {
+        Make("Player start").SetTag("Spawn Point");
+        SceneObject& far = Make("Far point");
+        far.SetTag("Cannibal Point");
+        far.GetTransform().SetPosition({0, 0, 80});
+    });
+    CannibalSpawner* spawner = nullptr;
+    engine->Build([&] {
+        spawner = &Make("Spawner").AddComponent<CannibalSpawner>();
+        spawner->m_ShowGUI = false;
+        spawner->m_Templates = {"Creature/beast"};
+        spawner->m_SpawnMode = SpawnMode::AllDay;
+        spawner->m_SpawnPointTag = "Cannibal Point";
+    });
+    Frames(60 * 100);
+    ASSERT_EQ(spawner->SpawnPoints().size(), 1u);
+    EXPECT_EQ(spawner->SpawnPoints()[0]->Name(), "Far point");
+    EXPECT_GE(spawner->AliveCount(), 3);
+    for (EntityEventHandler* hub : Hubs()) EXPECT_EQ(hub->GetTransform().Position().z, 80);
+}
+
 TEST_F(SpawnerTest, SpawnersWithoutTemplatesOrPointsOrHubs) {
     CannibalSpawner& none = Spawner(0, 5);
     Frames(60 * 10);
