@@ -9,8 +9,8 @@
 #include "engine/scene/Time.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/equipment/FPBow.h"
+#include "game/equipment/ItemWear.h"
 #include "game/equipment/ShaftedProjectile.h"
-#include "game/items/InventoryController.h"
 
 namespace cw {
 
@@ -53,21 +53,7 @@ Routine FPSpear::C_ThrowWithDelay(Camera* camera, float delay, SavableItemPtr it
     co_await WaitForSeconds{delay};
     if (!camera) co_return;
     LaunchShaft(*this, *camera, m_SpearTemplate, m_SpawnOffset, m_Mask, m_MaxDistance, Player());
-    WearThrownItem(item);
-}
-
-void FPSpear::WearThrownItem(const SavableItemPtr& item) {
-    ItemProperty::Value* durability = item ? item->GetPropertyValue(kDurabilityProperty) : nullptr;
-    if (!durability || durability->PayloadType() != ItemProperty::Type::Float) return;
-    ItemProperty::Float value = durability->Float();
-    value.SetCurrent(value.Current() - 1);
-    durability->SetValue(ItemProperty::Type::Float, value);
-    if (value.Current() > 0) return;
-    PlayerEventHandler* player = Player();
-    if (player && player->EquippedItem.Get() == item)
-        player->DestroyEquippedItem.Try();
-    else if (InventoryController* inventory = InventoryController::Instance())
-        inventory->TryRemoveItem(item);
+    WearItem(Player(), item);
 }
 
 }  // namespace cw

@@ -43,9 +43,6 @@ public:
 
 private:
     Routine C_ThrowWithDelay(Camera* camera, float delay, SavableItemPtr item);
-    /// Wears `item` by one use; a worn-out item leaves the hands or, if they changed, the
-    /// inventory, so that nothing else equipped by then is lost.
-    void WearThrownItem(const SavableItemPtr& item);
 
     float m_NextTimeCanThrow = 0;
     bool m_ListensToAim = false;
