@@ -5,8 +5,13 @@
 
 #include "engine/animation/TransformClip.h"
 #include "game/equipment/FPAnimator.h"
+#include "game/equipment/FPBowAnimator.h"
+#include "game/equipment/FPHitscan.h"
+#include "game/equipment/FPHitscanAnimator.h"
+#include "game/equipment/FPHitscanEventHandler.h"
 #include "game/equipment/FPMeleeAnimator.h"
 #include "game/equipment/FPMeleeEventHandler.h"
+#include "game/equipment/FPSpearAnimator.h"
 
 namespace cw {
 namespace {
@@ -18,6 +23,8 @@ constexpr Vector3 kAwayPosition{0.05f, -0.35f, -0.05f};
 constexpr Vector3 kAwayEuler{40, 0, 25};
 constexpr float kDrawLength = 0.4f;
 constexpr float kHolsterLength = 0.4f;
+// The firearm's reload; its held object waits as long before the rounds are in.
+constexpr float kReloadLength = kFirearmReloadLength;
 
 TransformClipPtr Clip(std::initializer_list<std::tuple<float, Vector3, Vector3>> keys) {
     auto clip = std::make_shared<TransformClip>();
@@ -99,46 +106,72 @@ AnimatorControllerPtr Build(HeldObjectKind kind) {
         }
         case HeldObjectKind::Bow: {
             c->name = "Bow";
-            c->AddBool("Aim").AddTrigger("Release").AddFloat("Release Speed", 1);
-            AnimatorState& aim = base.AddState("Aim", 0.5f);
-            aim.clip = Clip({{0, {0, 0, 0}, {0, 0, 0}}, {0.5f, {-0.12f, 0.06f, -0.05f}, {0, -8, -20}}});
-            State(base, "Idle").AddTransition("Aim").When(Mode::If, "Aim");
-            aim.AddTransition("Idle").When(Mode::IfNot, "Aim");
+            c->AddBool(S(FPBowAnimator::kAim))
+                .AddTrigger(S(FPBowAnimator::kRelease))
+                .AddFloat(S(FPBowAnimator::kReleaseSpeed), 1);
+            base.AddState("Aim", 0.5f).clip =
+                Clip({{0, {0, 0, 0}, {0, 0, 0}}, {0.5f, {-0.12f, 0.06f, -0.05f}, {0, -8, -20}}});
             AnimatorState& release = base.AddState("Release", 0.35f);
-            release.speedParameter = "Release Speed";
+            release.speedParameter = S(FPBowAnimator::kReleaseSpeed);
             release.clip = Clip({{0, {-0.12f, 0.06f, -0.05f}, {0, -8, -20}},
                                  {0.08f, {-0.12f, 0.07f, 0.02f}, {-6, -8, -20}},
                                  {0.35f, {0, 0, 0}, {0, 0, 0}}});
             release.AddTransition("Idle").ExitTime(1);
-            State(base, "Aim").AddTransition("Release").When(Mode::If, "Release");
+            // A shot lowers the aim and looses in the same frame: the release is taken first.
+            State(base, "Aim").AddTransition("Release").When(Mode::If, S(FPBowAnimator::kRelease));
+            State(base, "Aim").AddTransition("Idle").When(Mode::IfNot, S(FPBowAnimator::kAim));
+            State(base, "Idle").AddTransition("Aim").When(Mode::If, S(FPBowAnimator::kAim));
+            State(base, "Idle").AddTransition("Release").When(Mode::If, S(FPBowAnimator::kRelease));
             break;
         }
         case HeldObjectKind::Spear: {
             c->name = "Spear";
-            c->AddBool("Ready").AddTrigger("Throw").AddFloat("Throw Speed", 1);
-            AnimatorState& ready = base.AddState("Ready", 0.4f);
-            ready.clip = Clip({{0, {0, 0, 0}, {0, 0, 0}}, {0.4f, {0.02f, 0.12f, -0.15f}, {-20, 0, 0}}});
-            State(base, "Idle").AddTransition("Ready").When(Mode::If, "Ready");
-            ready.AddTransition("Idle").When(Mode::IfNot, "Ready");
+            c->AddBool(S(FPSpearAnimator::kReady))
+                .AddTrigger(S(FPSpearAnimator::kThrow))
+                .AddFloat(S(FPSpearAnimator::kThrowSpeed), 1);
+            base.AddState("Ready", 0.4f).clip =
+                Clip({{0, {0, 0, 0}, {0, 0, 0}}, {0.4f, {0.02f, 0.12f, -0.15f}, {-20, 0, 0}}});
             AnimatorState& toss = base.AddState("Throw", 0.45f);
-            toss.speedParameter = "Throw Speed";
+            toss.speedParameter = S(FPSpearAnimator::kThrowSpeed);
             toss.clip = Clip({{0, {0.02f, 0.12f, -0.15f}, {-20, 0, 0}},
                               {0.12f, {0, 0.05f, 0.35f}, {10, 0, 0}},
                               {0.45f, kAwayPosition, kAwayEuler}});
             toss.AddTransition("Idle").ExitTime(1);
-            State(base, "Ready").AddTransition("Throw").When(Mode::If, "Throw");
+            // A throw lowers the spear and throws it in the same frame: the throw is taken first.
+            State(base, "Ready").AddTransition("Throw").When(Mode::If, S(FPSpearAnimator::kThrow));
+            State(base, "Ready").AddTransition("Idle").When(Mode::IfNot, S(FPSpearAnimator::kReady));
+            State(base, "Idle").AddTransition("Ready").When(Mode::If, S(FPSpearAnimator::kReady));
             break;
         }
         case HeldObjectKind::Firearm: {
             c->name = "Firearm";
-            c->AddTrigger("Fire").AddFloat("Fire Type", 0).AddFloat("Fire Speed", 1);
-            base.AddState("Hold Pose", 0.3f).clip =
+            c->AddTrigger(S(FPHitscanAnimator::kFire))
+                .AddFloat(S(FPHitscanAnimator::kFireType), 0)
+                .AddFloat(S(FPHitscanAnimator::kFireSpeed), 1)
+                .AddTrigger(S(FPHitscanAnimator::kReload));
+            base.AddState(S(FPHitscanAnimator::kHoldPose), 0.3f).clip =
                 Clip({{0, {0, 0, 0}, {0, 0, 0}}, {0.3f, {-0.2f, 0.08f, 0}, {0, 0, 0}}});
-            AnimatorState& fire = AddAction(base, "Fire", 0.25f, "Fire",
-                                            Clip({{0, {0, 0, 0}, {0, 0, 0}},
-                                                  {0.04f, {0, 0.01f, -0.05f}, {-12, 0, 0}},
-                                                  {0.25f, {0, 0, 0}, {0, 0, 0}}}));
-            fire.speedParameter = "Fire Speed";
+            // The case leaves the port as the slide comes back.
+            AnimatorState& fire =
+                AddAction(base, S(FPHitscanAnimator::kFire), 0.25f, S(FPHitscanAnimator::kFire),
+                          Clip({{0, {0, 0, 0}, {0, 0, 0}},
+                                {0.04f, {0, 0.01f, -0.05f}, {-12, 0, 0}},
+                                {0.25f, {0, 0, 0}, {0, 0, 0}}}));
+            fire.speedParameter = S(FPHitscanAnimator::kFireSpeed);
+            fire.AddEvent(0.03f, S(FPHitscanEventHandler::kSpawnObjectEvent), S(FPHitscan::kShellEvent));
+            State(base, S(FPHitscanAnimator::kHoldPose))
+                .AddTransition(S(FPHitscanAnimator::kFire))
+                .When(Mode::If, S(FPHitscanAnimator::kFire));
+            // Tipped down and back up while the magazine is changed.
+            AddAction(base, S(FPHitscanAnimator::kReload), kReloadLength, S(FPHitscanAnimator::kReload),
+                      Clip({{0, {0, 0, 0}, {0, 0, 0}},
+                            {0.3f, {0.02f, -0.08f, 0}, {30, 0, -25}},
+                            {kReloadLength - 0.3f, {0.02f, -0.08f, 0}, {30, 0, -25}},
+                            {kReloadLength, {0, 0, 0}, {0, 0, 0}}}))
+                .AddEvent(0.4f, S(FPHitscanEventHandler::kPlaySoundEvent), {}, 0, 0);
+            State(base, S(FPHitscanAnimator::kHoldPose))
+                .AddTransition(S(FPHitscanAnimator::kReload))
+                .When(Mode::If, S(FPHitscanAnimator::kReload));
             break;
         }
     }

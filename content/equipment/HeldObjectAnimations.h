@@ -3,8 +3,8 @@
 // "Holster Speed" and the "Draw" and "Holster" triggers with their states, and "Idle"; each
 // weapon kind adds its own (melee: "Hit", "Miss" and their speeds, with the swing's
 // "On_Woosh" and "On_Hit" events; bow: "Aim", "Release"; spear: "Ready", "Throw"; firearm:
-// "Hold Pose", "Fire", "Fire Type"). The states move the held object's model with short
-// transform clips.
+// "Hold Pose", "Fire", "Fire Type", "Reload", with the case's "SpawnObject" event). The states move the held
+// object's model with short transform clips.
 
 #include "engine/animation/AnimatorController.h"
 
@@ -19,5 +19,7 @@ AnimatorControllerPtr HeldObjectController(HeldObjectKind kind);
 inline constexpr float kSwingHitTime = 0.22f;
 /// Length of the melee swings in seconds (at speed 1).
 inline constexpr float kSwingLength = 0.6f;
+/// Length of the firearm's reload in seconds.
+inline constexpr float kFirearmReloadLength = 1.2f;
 
 }  // namespace cw

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/equipment/FirearmTemplates.h"
+#include "content/equipment/HeldObjectAnimations.h"
 #include "content/equipment/ShaftTemplates.h"
 #include "content/gathering/GatheringTools.h"
 #include "engine/animation/Animator.h"
@@ -21,12 +23,17 @@
 #include "game/core/GameController.h"
 #include "game/equipment/FPAnimator.h"
 #include "game/equipment/FPBow.h"
+#include "game/equipment/FPBowAnimator.h"
+#include "game/equipment/FPHitscan.h"
+#include "game/equipment/FPHitscanAnimator.h"
+#include "game/equipment/FPHitscanEventHandler.h"
 #include "game/equipment/FPManager.h"
 #include "game/equipment/FPMelee.h"
 #include "game/equipment/FPMeleeAnimator.h"
 #include "game/equipment/FPMeleeEventHandler.h"
 #include "game/equipment/FPMotion.h"
 #include "game/equipment/FPSpear.h"
+#include "game/equipment/FPSpearAnimator.h"
 #include "game/equipment/FPTorch.h"
 #include "game/equipment/FPWeaponBase.h"
 #include "game/gathering/FPTool.h"
@@ -165,14 +172,116 @@ FPObject& AddObjectComponent(SceneObject& object, HeldObjectKind kind) {
             spear.m_Mask = Layers::kAll & ~Layers::Bit(kFirstPersonLayer);
             return spear;
         }
-        case HeldObjectKind::Firearm:
-            return object.AddComponent<FPWeaponBase>();
+        case HeldObjectKind::Firearm: {
+            FPHitscan& gun = object.AddComponent<FPHitscan>();
+            gun.m_AmmoItem = "Ammunition";
+            gun.m_ReloadDuration = kFirearmReloadLength;
+            gun.m_Mask = Layers::kAll & ~(Layers::Bit(kFirstPersonLayer) | Layers::Bit(kShellLayer));
+            gun.m_Tracer = kBulletTracerTemplate;
+            gun.m_ShellTemplate = kPistolShellTemplate;
+            // The case leaves on the slide's animation event, not with the ray.
+            gun.m_ShellSpawnMethod = FPHitscan::ShellSpawnMethod::OnAnimationEvent;
+            gun.m_AnimEventHandler =
+                Handle<FPHitscanEventHandler>(&object.AddComponent<FPHitscanEventHandler>());
+            gun.m_TracerOffset = {0, 0.03f, 0.2f};
+            gun.m_ShellSpawnOffset = {0.03f, 0.04f, 0.05f};
+            gun.m_ShellSpawnVelocity = {1.5f, 1.2f, 0.2f};
+            return gun;
+        }
         case HeldObjectKind::Torch:
             return object.AddComponent<FPTorch>();
         case HeldObjectKind::Plain:
             break;
     }
     return object.AddComponent<FPObject>();
+}
+
+// The animator companion of `kind`, with its camera kicks.
+FPAnimator& AddCompanion(SceneObject& object, HeldObjectKind kind) {
+    switch (kind) {
+        case HeldObjectKind::Melee: {
+            FPMeleeAnimator& melee = object.AddComponent<FPMeleeAnimator>();
+            melee.m_MeleeWooshShake.m_Magnitude = 2;
+            melee.m_MeleeHitShake.m_Magnitude = 5;
+            return melee;
+        }
+        case HeldObjectKind::Bow: {
+            FPBowAnimator& bow = object.AddComponent<FPBowAnimator>();
+            bow.m_ReleaseShake.m_Magnitude = 3;
+            return bow;
+        }
+        case HeldObjectKind::Spear: {
+            FPSpearAnimator& spear = object.AddComponent<FPSpearAnimator>();
+            spear.m_ThrowShake.m_Magnitude = 4;
+            return spear;
+        }
+        case HeldObjectKind::Firearm: {
+            FPHitscanAnimator& gun = object.AddComponent<FPHitscanAnimator>();
+            gun.m_FireShake.m_Magnitude = 6;
+            return gun;
+        }
+        case HeldObjectKind::Plain:
+        case HeldObjectKind::Torch:
+            break;
+    }
+    return object.AddComponent<FPAnimator>();
+}
+
+// Fills `player` with the named clip when the game ships it.
+void AddClip(SoundPlayer& player, const char* clip) {
+    if (AudioClips::Has(clip)) player.m_Sounds.push_back(AudioClips::Get(clip));
+}
+
+// The ranged weapons' own sounds, played on a source on the held object.
+void AddSounds(SceneObject& object, FPObject& held, HeldObjectKind kind) {
+    if (kind != HeldObjectKind::Bow && kind != HeldObjectKind::Spear && kind != HeldObjectKind::Firearm)
+        return;
+    AudioSource& source = object.AddComponent<AudioSource>();
+    const Handle<AudioSource> handle(&source);
+    if (auto* bow = dynamic_cast<FPBow*>(&held)) {
+        bow->m_AudioSource = handle;
+        AddClip(bow->m_StretchAudio, "bow_stretch");
+        AddClip(bow->m_ReleaseAudio, "bow_release");
+    } else if (auto* spear = dynamic_cast<FPSpear*>(&held)) {
+        spear->m_AudioSource = handle;
+        AddClip(spear->m_ThrowAudio, "spear_throw");
+    } else if (auto* gun = dynamic_cast<FPHitscan*>(&held)) {
+        gun->m_AudioSource = handle;
+        AddClip(gun->m_FireAudio, "gunshot");
+        if (FPHitscanEventHandler* handler = gun->m_AnimEventHandler.Get()) {
+            handler->m_AudioSource = handle;
+            handler->m_Volume = 0.6f;
+            if (AudioClips::Has("dry_fire")) handler->m_Sounds.push_back(AudioClips::Get("dry_fire"));
+        }
+    }
+}
+
+// A short bright burst at the pistol's muzzle; cases leave from the model beside it.
+void AddMuzzle(SceneObject& model, FPHitscan& gun) {
+    SceneObject& muzzle = Child(model, "Muzzle");
+    muzzle.GetTransform().SetLocalPosition(gun.m_TracerOffset);
+    muzzle.GetTransform().SetLocalEulerAngles({90, 0, 0});  // the burst's up axis along the barrel
+    ParticleSystem& flash = muzzle.AddComponent<ParticleSystem>();
+    flash.m_PlayOnAwake = false;
+    flash.m_Looping = false;
+    flash.m_Duration = 0.05f;
+    flash.m_RateOverTime = 0;
+    flash.m_Burst = 8;
+    flash.m_MaxParticles = 16;
+    flash.m_StartLifetime = 0.06f;
+    flash.m_StartSpeed = 1.5f;
+    flash.m_StartSize = 0.05f;
+    flash.m_EndSizeFactor = 0.2f;
+    flash.m_StartColor = Color(1, 0.85f, 0.4f, 1);
+    flash.m_EndColor = Color(1, 0.4f, 0.1f, 0);
+    flash.m_ConeAngle = 20;
+    auto material = MakeMaterial("Muzzle Flash", Color(1, 0.8f, 0.4f, 1), "Particles");
+    material->SetMainTexture("particle");
+    material->SetFloat("_Additive", 1);
+    material->SetRenderMode(Material::RenderMode::Transparent);
+    flash.m_Material = material;
+    gun.m_MuzzleFlash = Handle<ParticleSystem>(&flash);
+    gun.m_WeaponRoot = Handle<SceneObject>(&model);
 }
 
 void BuildHeldObject(SceneObject& equipment, const HeldObjectSpec& spec, const ItemModels& models) {
@@ -197,15 +306,13 @@ void BuildHeldObject(SceneObject& equipment, const HeldObjectSpec& spec, const I
         AddFlame(head, static_cast<FPTorch&>(held));
     }
 
+    if (auto* gun = dynamic_cast<FPHitscan*>(&held)) AddMuzzle(model, *gun);
+
     Animator& animator = object.AddComponent<Animator>(HeldObjectController(spec.kind));
     animator.SetPoseTarget(&model.GetTransform());
-    FPAnimator& companion = spec.kind == HeldObjectKind::Melee ? object.AddComponent<FPMeleeAnimator>()
-                                                               : object.AddComponent<FPAnimator>();
+    FPAnimator& companion = AddCompanion(object, spec.kind);
     companion.m_Animator = Handle<Animator>(&animator);
-    if (auto* melee = dynamic_cast<FPMeleeAnimator*>(&companion)) {
-        melee->m_MeleeWooshShake.m_Magnitude = 2;
-        melee->m_MeleeHitShake.m_Magnitude = 5;
-    }
+    AddSounds(object, held, spec.kind);
 
     FPMotion& motion = object.AddComponent<FPMotion>();
     motion.m_Pivot = Handle<SceneObject>(&pivot);

@@ -4,6 +4,7 @@
 
 #include "content/InstallGame.h"
 #include "content/InstallSteps.h"
+#include "content/equipment/FirearmTemplates.h"
 #include "content/equipment/HeldObjects.h"
 #include "content/equipment/ShaftTemplates.h"
 #include "content/items/ItemModels.h"
@@ -28,6 +29,7 @@ void InstallEquipment(InstallContext& context) {
     auto models = std::make_shared<ItemModels>(LoadItemModels(ShippedItemModelsPath(), report));
     if (report.HasErrors()) return context.game.AddError(report.ToText());
     RegisterShaftTemplates(context.engine, models);
+    RegisterFirearmTemplates(context.engine);
     context.levelParts.push_back([models](Scene& scene) {
         const std::vector<SceneObject*> roots = scene.Roots();  // building adds roots
         for (SceneObject* root : roots)

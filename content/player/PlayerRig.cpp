@@ -11,6 +11,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "game/items/Hotbar.h"
 #include "game/persistence/PlayerSave.h"
@@ -68,6 +69,8 @@ SceneObject& BuildPlayerRig(Scene& scene, const TerrainData& terrain, const Vect
 
     SceneObject& registry = scene.CreateObject("GameController");
     registry.AddComponent<GameController>().m_ItemDatabase = items;
+    // The shared audio utility: flat sounds, fades, and the last gunshot creatures listen to.
+    registry.AddComponent<AudioUtils>();
 
     if (items) {
         SceneObject& gui = BuildInventoryInterface(scene, items);
