@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/building/BuildingMenuScreen.h"
 #include "content/building/BuildingScenePieces.h"
 #include "content/building/PieceBuilders.h"
 #include "content/building/PieceCatalogue.h"
@@ -67,6 +68,7 @@ void BuildBuildingLevel(Scene& scene, const std::shared_ptr<const PieceCatalogue
         helpers.m_BuildRange = kBuildRange;
         helpers.buildingsParent = &buildings;
     }
+    BuildBuildingMenu(scene, *catalogue, templates);
 }
 
 }  // namespace cw

@@ -2,10 +2,16 @@
 
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/building/BuildableEntry.h"
+#include "game/building/BuildingMenu.h"
+#include "game/building/BuildingWheel.h"
 #include "game/building/PlayerBuilder.h"
+#include "game/crafting/Window.h"
+#include "game/items/InventoryController.h"
 #include "game/items/SavableItem.h"
 #include "game/ui/MessageDisplayer.h"
 #include "tests/game/building/BuildingFixture.h"
@@ -175,6 +181,200 @@ TEST_F(BuilderTest, ThePlanWithoutAChoiceShowsNothingAndRotationNeedsAFreeView) 
     Hold(false);
     EXPECT_TRUE(builder->GetBuildingHelpers().PreviewExists());
     EXPECT_EQ(Preview()->Name(), "Hut Wall");
+}
+
+// The building window under the interface root: categories "None" (index 0), "Walls" (the
+// hut wall) and "Crates" on a ring 90 degrees apart, each with a parent of piece entries; the
+// hotbar, the on-screen controls, the placement buttons and the close button; the wheel on
+// the same window, stepping through the menu.
+class BuildingMenuTest : public BuilderTest {
+protected:
+    BuildingMenuTest() {
+        engine->Build([&] {
+            SceneObject& root = gui->GameObject();
+            SceneObject& windowObject = Make("Building Menu", &root.GetTransform());
+            windowObject.AddComponent<RectTransform>();
+            window = &windowObject.AddComponent<gui::Window>();
+            window->m_OpenTrigger = gui::Window::OpenTrigger::Manual;
+            menu = &windowObject.AddComponent<BuildingMenu>();
+            wheel = &windowObject.AddComponent<BuildingWheel>();
+            menu->m_Window = wheel->m_Window = Handle<gui::Window>(window);
+            SceneObject& highlight = Make("Highlight", &windowObject.GetTransform());
+            menu->m_SelectionHighlight = wheel->m_SelectionHighlight =
+                Handle<RectTransform>(&highlight.AddComponent<RectTransform>());
+            menu->m_Spacing = wheel->m_Spacing = 90;
+            wheel->m_Menu = Handle<BuildingMenu>(menu);
+            SceneObject& name = Make("Category Name", &windowObject.GetTransform());
+            name.AddComponent<RectTransform>();
+            categoryName = &name.AddComponent<Text>();
+            menu->m_CategoryName = Handle<Text>(categoryName);
+            const char* names[] = {"None", "Walls", "Crates"};
+            const char* pieces[] = {"Crate", "Hut Wall", "Crate"};
+            for (int i = 0; i < 3; ++i) {
+                SceneObject& o = Make(names[i], &windowObject.GetTransform());
+                o.AddComponent<RectTransform>();
+                BuildingCategory& category = o.AddComponent<BuildingCategory>();
+                category.BuildingMenu = Handle<BuildingMenu>(menu);
+                category.CategoryIndex = i;
+                category.m_CategoryName = names[i];
+                SceneObject& parent = Make("Pieces", &windowObject.GetTransform());
+                SceneObject& entryObject = Make(pieces[i], &parent.GetTransform());
+                entryObject.AddComponent<RectTransform>();
+                BuildableEntry& entry = entryObject.AddComponent<BuildableEntry>();
+                entry.m_Piece = Handle<BuildingPiece>(templates->Find(pieces[i]));
+                entries.push_back(&entry);
+                parent.SetActive(false);
+                category.m_PiecesParent = Handle<SceneObject>(&parent);
+                category.m_Pieces.push_back(entry.m_Piece);
+                categories.push_back(&category);
+                wheel->m_Categories.emplace_back(&category);
+            }
+            auto group = [&](const char* groupName) {
+                SceneObject& o = Make(groupName, &root.GetTransform());
+                return Handle<SceneObject>(&o);
+            };
+            menu->Hotbar = group("Hotbar Group");
+            menu->ControlButtons = group("Control Buttons");
+            menu->BuildButtons = group("Build Buttons");
+            menu->BuildButtons->SetActive(false);
+            SceneObject& close = Make("Close", &root.GetTransform());
+            close.AddComponent<RectTransform>();
+            closeButton = &close.AddComponent<Button>();
+            menu->CloseButton = Handle<Button>(closeButton);
+            close.SetActive(false);
+        });
+        Frames(40);  // past the inventory's start-up guard
+    }
+
+    bool Shown(size_t category) const { return categories[category]->m_PiecesParent->ActiveSelf(); }
+    bool Active(const Handle<SceneObject>& o) const { return o->ActiveSelf(); }
+
+    gui::Window* window = nullptr;
+    BuildingMenu* menu = nullptr;
+    BuildingWheel* wheel = nullptr;
+    Text* categoryName = nullptr;
+    Button* closeButton = nullptr;
+    std::vector<BuildingCategory*> categories;
+    std::vector<BuildableEntry*> entries;
+};
+
+TEST_F(BuildingMenuTest, ACategoryShowsItsPiecesAndCategoryZeroShowsNone) {
+    menu->SelectCategory(*categories[1]);
+    EXPECT_TRUE(Shown(1));
+    EXPECT_EQ(menu->CategoryIndex(), 1);
+    EXPECT_EQ(categoryName->GetText(), "Walls");
+    // 90 degrees clockwise from the top: right of the centre.
+    const Vector2 at = menu->SelectionHighlight()->AnchoredPosition();
+    EXPECT_NEAR(at.x, 211.7f, 1e-3f);
+    EXPECT_NEAR(at.y, 0, 1e-3f);
+
+    menu->SelectCategory(*categories[0]);
+    EXPECT_FALSE(Shown(1));
+    EXPECT_FALSE(Shown(0));  // its entries exist, yet they never show
+    EXPECT_EQ(menu->SelectedCategory(), categories[0]);
+    EXPECT_NEAR(menu->SelectionHighlight()->AnchoredPosition().y, 211.7f, 1e-3f);
+
+    // An entry's click chooses its piece for the plan in hand.
+    Hold(false);
+    menu->SelectCategory(*categories[1]);
+    entries[1]->Press();
+    EXPECT_EQ(player->SelectedBuildable.Get().Get(), templates->Find("Hut Wall"));
+    EXPECT_TRUE(builder->GetBuildingHelpers().PreviewExists());
+}
+
+TEST_F(BuildingMenuTest, OnlyTheBuildingPlanOpensItAndOpeningTheInventoryClosesIt) {
+    EXPECT_FALSE(player->SelectBuildable.TryStart());  // nothing in hand
+    Hold(true);
+    EXPECT_FALSE(player->SelectBuildable.TryStart());  // a placeable is no building tool
+    Hold(false);
+    ASSERT_TRUE(player->SelectBuildable.TryStart());
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_FALSE(Active(menu->Hotbar));
+    EXPECT_FALSE(Active(menu->ControlButtons));
+    EXPECT_TRUE(closeButton->GameObject().ActiveSelf());
+
+    ASSERT_TRUE(inventory->SetState.Try(ET::InventoryState::Normal));
+    EXPECT_FALSE(player->SelectBuildable.Active());
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_TRUE(Active(menu->Hotbar));
+    EXPECT_TRUE(Active(menu->ControlButtons));
+    EXPECT_FALSE(Active(menu->BuildButtons));
+    EXPECT_FALSE(closeButton->GameObject().ActiveSelf());
+    // While the inventory is open the menu stays shut.
+    EXPECT_FALSE(player->SelectBuildable.TryStart());
+}
+
+TEST_F(BuildingMenuTest, ClosingShowsThePlacementButtonsOnlyWhileAPreviewWaits) {
+    Hold(false);
+    // A preview to place: the placement buttons come, whatever the place button's state says.
+    ASSERT_TRUE(player->SelectBuildable.TryStart());
+    menu->SelectCategory(*categories[1]);
+    entries[1]->Press();
+    ASSERT_TRUE(builder->GetBuildingHelpers().PreviewExists());
+    player->CanShowObjectPreview.Set(false);
+    closeButton->Press();
+    EXPECT_FALSE(player->SelectBuildable.Active());
+    EXPECT_TRUE(Active(menu->BuildButtons));
+    EXPECT_TRUE(Active(menu->Hotbar));
+    EXPECT_FALSE(Active(menu->ControlButtons));
+    // The plan put away takes the preview, and with it the placement buttons.
+    player->EquippedItem.Set(nullptr);
+    Frames(1);
+    EXPECT_FALSE(Active(menu->BuildButtons));
+    EXPECT_TRUE(Active(menu->ControlButtons));
+
+    // Nothing to place: the usual controls, even with the place button released; the close
+    // button keeps one listener however often the menu opened.
+    Hold(false);
+    player->SelectedBuildable.Set(Handle<BuildingPiece>());
+    player->CanShowObjectPreview.Set(true);
+    ASSERT_TRUE(player->SelectBuildable.TryStart());
+    ASSERT_TRUE(player->SelectBuildable.TryStop());
+    ASSERT_TRUE(player->SelectBuildable.TryStart());
+    closeButton->GameObject().SetActive(true);
+    closeButton->Press();
+    EXPECT_FALSE(player->SelectBuildable.Active());
+    EXPECT_FALSE(Active(menu->BuildButtons));
+    EXPECT_TRUE(Active(menu->ControlButtons));
+    EXPECT_TRUE(Active(menu->Hotbar));
+}
+
+TEST_F(BuildingMenuTest, TheWheelStepsCategoriesAndChoosesAPiece) {
+    Hold(false);
+    ASSERT_TRUE(player->SelectBuildable.TryStart());
+    Frames(1);
+    EXPECT_EQ(wheel->SelectedCategory(), categories[0]);
+    wheel->Scroll(0.5f);
+    EXPECT_EQ(wheel->CategoryIndex(), 0);  // half the threshold
+    wheel->Scroll(0.5f);
+    EXPECT_EQ(wheel->CategoryIndex(), 1);
+    EXPECT_EQ(menu->SelectedCategory(), categories[1]);
+    EXPECT_TRUE(Shown(1));
+    wheel->Scroll(-1);
+    wheel->Scroll(-1);
+    EXPECT_EQ(wheel->CategoryIndex(), 2);  // wrapped round
+    EXPECT_FALSE(Shown(1));
+    // A press on the ring's category is followed.
+    menu->SelectCategory(*categories[1]);
+    Frames(1);
+    EXPECT_EQ(wheel->CategoryIndex(), 1);
+
+    wheel->Press();
+    EXPECT_TRUE(wheel->ChoosingPiece());
+    EXPECT_EQ(wheel->HighlightedPiece(), templates->Find("Hut Wall"));
+    wheel->Press();
+    EXPECT_FALSE(wheel->ChoosingPiece());
+    EXPECT_EQ(wheel->SelectedPiece(), templates->Find("Hut Wall"));
+    EXPECT_EQ(player->SelectedBuildable.Get().Get(), templates->Find("Hut Wall"));
+    EXPECT_TRUE(builder->GetBuildingHelpers().PreviewExists());
+
+    // "None" puts the choice away and closes.
+    wheel->SelectIndex(0);
+    wheel->Press();
+    EXPECT_TRUE(player->SelectedBuildable.Get().IsEmpty());
+    EXPECT_FALSE(player->SelectBuildable.Active());
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(builder->GetBuildingHelpers().PreviewExists());
 }
 
 }  // namespace
