@@ -7,6 +7,7 @@
 #include "content/building/BuildingScenePieces.h"
 #include "content/building/PieceBuilders.h"
 #include "content/building/PieceCatalogue.h"
+#include "content/debug/BuildingOverlay.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/building/BuildingHolder.h"
@@ -69,6 +70,7 @@ void BuildBuildingLevel(Scene& scene, const std::shared_ptr<const PieceCatalogue
         helpers.buildingsParent = &buildings;
     }
     BuildBuildingMenu(scene, *catalogue, templates);
+    scene.CreateObject("Building Overlay").AddComponent<BuildingOverlay>();
 }
 
 }  // namespace cw

@@ -15,6 +15,8 @@
 #include "engine/scene/Engine.h"
 #include "game/building/BuildingHolder.h"
 #include "game/building/BuildingPiece.h"
+#include "game/persistence/SceneSave.h"
+#include "game/stations/LootObject.h"
 
 namespace cw {
 
@@ -49,6 +51,9 @@ void InstallBuilding(InstallContext& context) {
     for (const auto& problem : report.problems) Log::Warning(report.Describe(problem));
     Engine& engine = context.engine;
     RegisterPieceTemplates(engine, *catalogue);
+    // A placed storage box stores items (its holders); the scene save keeps them by its id.
+    DecoratePlaceable(engine, std::string(SceneSave::kStorageBox),
+                      [](SceneObject& root) { root.AddComponent<LootObject>(); });
     AddBuildingCommands(context.game.Commands());
     context.game.AddSnapshotField("pieces", [&engine] {
         const BuildingHolder* holder = Buildings(engine);

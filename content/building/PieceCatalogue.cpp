@@ -220,6 +220,12 @@ bool ParseBuildingSpace(const std::string& text, BuildingSpace& out) {
     return false;
 }
 
+std::string BuildingSpaceName(BuildingSpace space) {
+    for (const auto& [name, value] : kSpaces)
+        if (value == space) return name;
+    return {};
+}
+
 std::shared_ptr<PieceCatalogue> ParsePieceCatalogue(const std::string& json, CatalogueReport& report,
                                                     const ItemDatabase* items) {
     report.source = "pieces.json";

@@ -83,7 +83,9 @@ std::shared_ptr<PieceCatalogue> LoadPieceCatalogue(const std::string& path, Cata
 std::shared_ptr<PieceCatalogue> ParsePieceCatalogue(const std::string& json, CatalogueReport& report,
                                                     const ItemDatabase* items);
 std::string ShippedPieceCataloguePath();
-/// The name of a space as authored ("Wall"), or empty.
+/// Reads a space's authored name ("Wall"); false for an unknown name.
 bool ParseBuildingSpace(const std::string& text, BuildingSpace& out);
+/// The name of a space as authored ("Wall"), or empty.
+std::string BuildingSpaceName(BuildingSpace space);
 
 }  // namespace cw
