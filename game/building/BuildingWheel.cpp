@@ -76,7 +76,8 @@ void BuildingWheel::ShowCategory(bool changed) {
     m_ChoosingPiece = false;
     m_HighlightedPiece.Reset();
     m_PieceScrollPos = 0;
-    if (gui::Window* window = m_Window.Get()) window->Refresh();
+    // A shut window stays shut: refreshing plays its animation, which shows it.
+    if (gui::Window* window = m_Window.Get(); window && window->IsOpen()) window->Refresh();
     if (!m_Menu) m_RefreshAudio.Play2D(ItemSelectionMethod::RandomlyButExcludeLast);
     if (Text* name = m_CategoryName.Get())
         if (const BuildingCategory* category = m_SelectedCategory.Get())
