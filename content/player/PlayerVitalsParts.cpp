@@ -35,11 +35,26 @@ struct BarStyle {
     Color color;
 };
 
+// Sizes of one arrangement, in the canvas's reference pixels.
+struct HudMetrics {
+    Vector2 inset;  // the bars' top-left corner from the screen's
+    Vector2 bar;    // one bar
+    float gap;      // between bars
+    int text;       // the size of names and values
+};
+// At a desk: small bars in the corner, clear of the hotbar.
+constexpr HudMetrics kDesktopHud{{16, 16}, {220, 18}, 4, 13};
+// On a phone: larger bars (a small screen held at arm's length), further from the left edge
+// (a notch or rounded corner sits there in landscape), and still in the top band of the left
+// half, where no control is and no thumb rests: the stick and the buttons are at the bottom
+// and the look drag is the right half.
+constexpr HudMetrics kPhoneHud{{44, 20}, {260, 26}, 6, 16};
+
 // One bar: a dark back, a filled front, the name and the value at the right end; answers the
 // front and sets `value` to the number.
-Image& Bar(SceneObject& parent, const BarStyle& style, float top, Handle<Text>& value) {
+Image& Bar(SceneObject& parent, const BarStyle& style, const HudMetrics& m, int row, Handle<Text>& value) {
     SceneObject& back = Child(parent, std::string(style.name) + " Bar");
-    PlaceTopLeft(back, {220, 18}, {0, top});
+    PlaceTopLeft(back, m.bar, {0, static_cast<float>(row) * (m.bar.y + m.gap)});
     Paint(back, {0, 0, 0, 0.55f});
     SceneObject& fill = Child(back, "Fill");
     Place(fill, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-4, -4}, {0, 0});
@@ -48,10 +63,10 @@ Image& Bar(SceneObject& parent, const BarStyle& style, float top, Handle<Text>& 
     front.SetFillMethod(Image::FillMethod::Horizontal);
     SceneObject& label = Child(back, "Label");
     Place(label, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-12, 0}, {0, 0});
-    Label(label, style.name, 13, Text::Alignment::MiddleLeft);
+    Label(label, style.name, m.text, Text::Alignment::MiddleLeft);
     SceneObject& number = Child(back, "Value");
     Place(number, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-12, 0}, {0, 0});
-    value = Handle<Text>(&Label(number, "100", 13, Text::Alignment::MiddleRight));
+    value = Handle<Text>(&Label(number, "100", m.text, Text::Alignment::MiddleRight));
     return front;
 }
 
@@ -65,7 +80,8 @@ void AddPlayerVitals(SceneObject& player) {
     player.AddComponent<RaycastManager>().m_RayLength = kInteractionReach;
 }
 
-SceneObject& BuildVitalsHud(Scene& scene) {
+SceneObject& BuildVitalsHud(Scene& scene, HudLayout layout) {
+    const HudMetrics& m = layout == HudLayout::Phone ? kPhoneHud : kDesktopHud;
     SceneObject& root = scene.CreateObject("HUD");
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
@@ -79,24 +95,34 @@ SceneObject& BuildVitalsHud(Scene& scene) {
     AddDamageFeedback(root);
 
     // Top left: out of the thumbs' way on a phone, and out of the hotbar's on a desktop.
+    const float row = m.bar.y + m.gap;
+    const Vector2 panel{m.bar.x, 5 * row};
     SceneObject& vitals = Child(root, "Vitals");
-    PlaceTopLeft(vitals, {220, 110}, {16, 16});
+    PlaceTopLeft(vitals, panel, m.inset);
     PlayerVitalsGUI& gui = vitals.AddComponent<PlayerVitalsGUI>();
-    gui.m_HealthBar = Handle<Image>(&Bar(vitals, {"Health", {0.80f, 0.16f, 0.14f, 1}}, 0, gui.m_HealthValue));
+    gui.m_HealthBar =
+        Handle<Image>(&Bar(vitals, {"Health", {0.80f, 0.16f, 0.14f, 1}}, m, 0, gui.m_HealthValue));
     gui.m_StaminaBar =
-        Handle<Image>(&Bar(vitals, {"Stamina", {0.90f, 0.78f, 0.22f, 1}}, 22, gui.m_StaminaValue));
+        Handle<Image>(&Bar(vitals, {"Stamina", {0.90f, 0.78f, 0.22f, 1}}, m, 1, gui.m_StaminaValue));
     gui.m_HungerBar =
-        Handle<Image>(&Bar(vitals, {"Hunger", {0.72f, 0.46f, 0.20f, 1}}, 44, gui.m_HungerValue));
+        Handle<Image>(&Bar(vitals, {"Hunger", {0.72f, 0.46f, 0.20f, 1}}, m, 2, gui.m_HungerValue));
     gui.m_ThirstBar =
-        Handle<Image>(&Bar(vitals, {"Thirst", {0.25f, 0.55f, 0.90f, 1}}, 66, gui.m_ThirstValue));
+        Handle<Image>(&Bar(vitals, {"Thirst", {0.25f, 0.55f, 0.90f, 1}}, m, 3, gui.m_ThirstValue));
     SceneObject& defense = Child(vitals, "Defense");
-    PlaceTopLeft(defense, {220, 18}, {0, 88});
-    gui.m_DefenseText = Handle<Text>(&Label(defense, "0%", 13, Text::Alignment::MiddleLeft));
+    PlaceTopLeft(defense, m.bar, {0, 4 * row});
+    gui.m_DefenseText = Handle<Text>(&Label(defense, "0%", m.text, Text::Alignment::MiddleLeft));
     gui.m_DamageFlash = Handle<Image>(&flashImage);
     SceneObject& warning = Child(root, "Low Health Warning");
-    Place(warning, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 30}, {0, -20});
-    Label(warning, "<color=red>You are badly hurt</color>", 20, Text::Alignment::MiddleCenter)
-        .SetSupportRichText(true);
+    if (layout == HudLayout::Phone) {
+        // Under the bars: the top centre is where the messages run on a smaller screen.
+        PlaceTopLeft(warning, {m.bar.x, 30}, {m.inset.x, m.inset.y + panel.y + m.gap});
+        Label(warning, "<color=red>You are badly hurt</color>", 18, Text::Alignment::MiddleLeft)
+            .SetSupportRichText(true);
+    } else {
+        Place(warning, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 30}, {0, -20});
+        Label(warning, "<color=red>You are badly hurt</color>", 20, Text::Alignment::MiddleCenter)
+            .SetSupportRichText(true);
+    }
     gui.m_LowHealthWarning = Handle<SceneObject>(&warning);
 
     SceneObject& centre = Child(root, "Crosshair");
@@ -163,9 +189,11 @@ void BuildFallLedge(Scene& scene) {
 }
 
 void InstallVitals(InstallContext& context) {
-    context.levelParts.push_back([](Scene& scene) {
+    // The touch mode setting (or --touch) brings the on-screen controls, and the HUD makes room.
+    const HudLayout layout = context.setup.touch ? HudLayout::Phone : HudLayout::Desktop;
+    context.levelParts.push_back([layout](Scene& scene) {
         BuildFallLedge(scene);
-        BuildVitalsHud(scene);
+        BuildVitalsHud(scene, layout);
     });
     context.game.AddSnapshotField("vitals", [] { return VitalsSnapshot(); });
     context.game.AddSnapshotField("looking_at", [] { return LookingAtSnapshot(); });

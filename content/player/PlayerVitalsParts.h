@@ -16,9 +16,12 @@ struct InstallContext;
 void AddPlayerVitals(SceneObject& player);
 /// How far the player's view ray reaches: down to the ground at his feet, and a step beyond.
 inline constexpr float kInteractionReach = 2.4f;
+/// How the HUD is arranged: for a desk, or for a phone's screen around its on-screen controls
+/// (larger bars, clear of the thumbs and of a notch).
+enum class HudLayout { Desktop, Phone };
 /// Builds the HUD canvas: the four bars with values, defense, damage flash, low-health
 /// warning, crosshair, hint line and open hint.
-SceneObject& BuildVitalsHud(Scene& scene);
+SceneObject& BuildVitalsHud(Scene& scene, HudLayout layout = HudLayout::Desktop);
 
 /// A stone block whose top stands kLedgeHeight above the ground, kLedgeRight to the right
 /// and kLedgeForward ahead of the spawn point: a fall off it shows what falls cost.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/InstallGame.h"
 #include "content/player/TouchControls.h"
 #include "engine/core/Display.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInputDevice.h"
+#include "engine/math/Rect.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -95,6 +98,65 @@ TEST_F(TouchMode, TheMouseWorksAsAFingerAndTheBagOpensTheInventory) {
     Frames(1);
     EXPECT_FALSE(InventoryController::Instance()->IsClosed());
     EXPECT_FALSE(engine->Find("Controls")) << "the controls hide while the inventory is open";
+}
+
+// On a phone the four bars sit where no thumb rests: clear of every control and of half its
+// size around it (a thumb on a control covers more than the control), left of the look drag,
+// inside the screen; at every display size, since the layout follows a change of size. The
+// touch mode chooses this arrangement: its bars are larger than a desktop game's.
+TEST_F(TouchMode, TheVitalsBarsStayClearOfTheThumbsAtEveryDisplaySize) {
+    ASSERT_NE(controls, nullptr);
+    const char* const bars[] = {"Health Bar", "Stamina Bar", "Hunger Bar", "Thirst Bar"};
+    auto screenRect = [&](const char* name) {
+        SceneObject* o = engine->Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    };
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1280, 720}, {2340, 1080}, {1024, 768}, {800, 480}, {2960, 1440}, {1334, 750}};
+    std::vector<float> barHeights;
+    for (const Size size : sizes) {
+        Display::SetSize(size.width, size.height);
+        Frames(1);
+        std::vector<Rect> thumbs;
+        auto thumb = [&](const Handle<RectTransform>& area) {
+            ASSERT_NE(area.Get(), nullptr);
+            const Rect r = area.Get()->ScreenRect();
+            thumbs.push_back(Rect::MinMaxRect(r.xMin() - r.width / 2, r.yMin() - r.height / 2,
+                                              r.xMax() + r.width / 2, r.yMax() + r.height / 2));
+        };
+        thumb(controls->m_Stick);
+        thumb(controls->m_Bag);
+        for (const TouchControls::Control& c : controls->m_Buttons) thumb(c.area);
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        for (const char* name : bars) {
+            const Rect bar = screenRect(name);
+            EXPECT_GE(bar.xMin(), 0) << name << " at " << at;
+            EXPECT_GE(bar.yMin(), 0) << name << " at " << at;
+            EXPECT_LE(bar.yMax(), static_cast<float>(size.height)) << name << " at " << at;
+            EXPECT_LE(bar.xMax(), controls->m_Layout.lookFrom * static_cast<float>(size.width))
+                << name << " at " << at << ": a thumb dragging the view covers it";
+            for (const Rect& t : thumbs) EXPECT_FALSE(bar.Overlaps(t)) << name << " under a thumb at " << at;
+        }
+        barHeights.push_back(screenRect("Health Bar").height);
+    }
+    EXPECT_GT(barHeights[1], barHeights[0] * 1.2f) << "a larger screen draws larger bars";
+    EXPECT_LT(barHeights[3], barHeights[0] * 0.8f) << "a smaller one smaller bars";
+
+    Display::SetSize(1280, 720);
+    Frames(1);
+    const float phoneBar = screenRect("Health Bar").height;
+    device.reset();
+    game.reset();
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    scene = &engine->CreateScene("test");
+    game = InstallGame(*engine, GameSetup{});
+    ASSERT_TRUE(engine->LoadSceneNow(kGameSceneName));
+    Frames(2);
+    EXPECT_GT(phoneBar, screenRect("Health Bar").height * 1.2f) << "the desktop's bars are smaller";
 }
 
 }  // namespace
