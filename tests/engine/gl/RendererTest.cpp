@@ -381,6 +381,95 @@ TEST_P(RendererTest, APostCastsItsShadowWhereTheSunSays) {
     Graphics::SetQuality(GraphicsQuality::Medium);
 }
 
+// The shadow's edge is soft: across the side of a post's shadow the floor passes through
+// values between shadowed and lit over several pixels, more of them than a hard shadow's.
+TEST_P(RendererTest, ASoftShadowEdgeLiesBetweenLitAndShadowed) {
+    Camera& cam = MakeCamera({0, 10, 0}, {90, 0, 0});
+    cam.SetClearFlags(Camera::ClearFlags::SolidColor);
+    RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
+    SceneObject& floor = Make("Floor");
+    floor.AddComponent<MeshFilter>(Primitives::Plane(40, 4));
+    floor.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    SceneObject& post = Make("Post");
+    post.GetTransform().SetPosition({0, 2, 0});
+    post.AddComponent<MeshFilter>(Primitives::Box({0.6f, 4, 0.6f}));
+    post.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    Light& sun = MakeSun();
+    sun.GetTransform().SetEulerAngles({45, 90, 0});  // the shadow runs along +x, 0.6 m wide
+    auto brightness = [&](const Vector3& p) {
+        const Vector3 at = cam.WorldToScreenPoint(p);
+        const Rgb c = At(static_cast<int>(at.x), static_cast<int>(at.y));
+        return c.r + c.g + c.b;
+    };
+    // Across the shadow at x = 2.5 m, pixel by pixel: how many lie clearly between the
+    // shadow's middle and the lit floor beside it.
+    auto between = [&](Light::Shadows shadows) {
+        sun.SetShadows(shadows);
+        Draw();
+        const int dark = brightness({2.5f, 0, 0}), lit = brightness({2.5f, 0, 1.5f});
+        EXPECT_LT(dark, lit / 2) << "a shadow at all";
+        const int margin = (lit - dark) / 8;
+        const Vector3 from = cam.WorldToScreenPoint({2.5f, 0, -1.5f}),
+                      to = cam.WorldToScreenPoint({2.5f, 0, 1.5f});
+        const int x = static_cast<int>(from.x);
+        int count = 0;
+        for (int y = static_cast<int>(std::min(from.y, to.y)); y <= static_cast<int>(std::max(from.y, to.y));
+             ++y) {
+            const Rgb c = At(x, y);
+            const int b = c.r + c.g + c.b;
+            count += b > dark + margin && b < lit - margin;
+        }
+        return count;
+    };
+    const int hard = between(Light::Shadows::Hard), soft = between(Light::Shadows::Soft);
+    EXPECT_GE(soft, 4) << "both edges blend over a few pixels";
+    EXPECT_GT(soft, hard) << "softer than the hard shadow (" << hard << " pixels between)";
+}
+
+// The stronger directional light casts the shadow: the moon at night (the sun gone) and at
+// dusk (the sun weaker), the sun by day; the other light's side of the post stays lit.
+TEST_P(RendererTest, TheMoonCastsTheShadowAtNight) {
+    struct Case {
+        const char* when;
+        float sun, moon;   // intensities; the sun shines towards +x, the moon towards -x
+        float shadowSide;  // where the shadow lies: +1 (the sun's) or -1 (the moon's)
+    };
+    const Case cases[] = {
+        {"night", 0, 0.4f, -1},
+        {"dusk", 0.1f, 0.4f, -1},
+        {"day", 1, 0.3f, +1},
+    };
+    Camera& cam = MakeCamera({0, 10, 0}, {90, 0, 0});
+    cam.SetClearFlags(Camera::ClearFlags::SolidColor);
+    RenderSettings::SetAmbientLight({0.1f, 0.1f, 0.1f, 1});
+    SceneObject& floor = Make("Floor");
+    floor.AddComponent<MeshFilter>(Primitives::Plane(40, 4));
+    floor.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    SceneObject& post = Make("Post");
+    post.GetTransform().SetPosition({0, 2, 0});
+    post.AddComponent<MeshFilter>(Primitives::Box({0.6f, 4, 0.6f}));
+    post.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    Light& sun = MakeSun(Light::Shadows::Soft);
+    sun.GetTransform().SetEulerAngles({45, 90, 0});
+    Light& moon = MakeSun(Light::Shadows::Soft);
+    moon.GetTransform().SetEulerAngles({45, -90, 0});
+    auto brightness = [&](const Vector3& p) {
+        const Vector3 at = cam.WorldToScreenPoint(p);
+        const Rgb c = At(static_cast<int>(at.x), static_cast<int>(at.y));
+        return c.r + c.g + c.b;
+    };
+    for (const Case& c : cases) {
+        sun.SetIntensity(c.sun);
+        moon.SetIntensity(c.moon);
+        Draw();
+        const int shadow = brightness({2.5f * c.shadowSide, 0, 0});
+        const int other = brightness({-2.5f * c.shadowSide, 0, 0});
+        const int beside = brightness({2.5f * c.shadowSide, 0, 2});
+        EXPECT_LT(shadow, beside * 6 / 10) << c.when << ": the stronger light's shadow";
+        EXPECT_NEAR(other, beside, 8) << c.when << ": the weaker light casts none";
+    }
+}
+
 // A spot light 6 m above a white floor pointing down lights a disc: full strength inside
 // the inner cone, fading across the edge, nothing outside; a point light with the same
 // range lights the floor all around.
