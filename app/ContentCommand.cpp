@@ -11,6 +11,7 @@
 #include "content/audio/SoundBank.h"
 #include "content/building/PieceCatalogue.h"
 #include "content/gathering/LootCatalogue.h"
+#include "content/guidance/GuidanceCatalogue.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/items/ItemModels.h"
 #include "content/level/TexturePalette.h"
@@ -159,6 +160,23 @@ int CheckPieces(const std::string& path) {
     return Severity(report);
 }
 
+// The hints and first goals, checked against the shipped items and pieces.
+int CheckGuidance(const std::string& path) {
+    CatalogueReport itemsReport, piecesReport;
+    const std::shared_ptr<const ItemDatabase> items =
+        LoadItemCatalogue(ShippedItemCataloguePath(), itemsReport);
+    const std::shared_ptr<const PieceCatalogue> pieces =
+        LoadPieceCatalogue(ShippedPieceCataloguePath(), piecesReport, items.get());
+    CatalogueReport report;
+    report.source = "guidance.json";
+    const auto data = LoadGuidanceCatalogue(path, report, GuidanceChecksFor(items, pieces));
+    std::cout << report.ToText();
+    if (data)
+        std::cout << report.source << ": " << data->Hints.size() << " hints, " << data->Goals.size()
+                  << " goals\n";
+    return Severity(report);
+}
+
 int Check(const std::string& file) {
     int result = 0;
     if (file.empty()) {
@@ -171,6 +189,7 @@ int Check(const std::string& file) {
         result = Worst(result, CheckSurfaces());
         result = Worst(result, CheckLoot(ShippedLootCataloguePath()));
         result = Worst(result, CheckPieces(ShippedPieceCataloguePath()));
+        result = Worst(result, CheckGuidance(ShippedGuidanceCataloguePath()));
     } else if (IsInputFile(file)) {
         result = CheckInput(file);
     } else if (IsStartupFile(file)) {
@@ -182,6 +201,8 @@ int Check(const std::string& file) {
         const std::string name = file.substr(file.find_last_of("/\\") + 1);
         if (name == "pieces.json")
             result = CheckPieces(file);
+        else if (name == "guidance.json")
+            result = CheckGuidance(file);
         else
             result = IsCreatureCatalogueFile(file) ? CheckCreatures(file) : CheckItems(file, false);
     }
@@ -209,10 +230,12 @@ void AddContentCommand(CLI::App& app, int& exitCode) {
     CLI::App* content = app.add_subcommand("content", "Check and list the game's authored data");
     content->require_subcommand(1);
 
-    auto* check = content->add_subcommand("check",
-                                          "Check the shipped data (input, sounds, palette, models, items, "
-                                          "creatures, start items, loot), or FILE (an input.json, a "
-                                          "startup.json, a loot.json or a catalogue)");
+    auto* check =
+        content->add_subcommand("check",
+                                "Check the shipped data (input, sounds, palette, models, items, "
+                                "creatures, start items, loot, pieces, guidance), or FILE (an input.json, "
+                                "a startup.json, a loot.json, a pieces.json, a guidance.json or a "
+                                "catalogue)");
     check->add_option("FILE", *file, "A file to check instead of the shipped ones");
     check->callback([&exitCode, file] { exitCode = Check(*file); });
 

@@ -12,6 +12,7 @@
 #include "content/debug/WorldSnapshot.h"
 #include "content/equipment/InstallEquipment.h"
 #include "content/gathering/InstallGathering.h"
+#include "content/guidance/InstallGuidance.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/items/ItemPickupTemplates.h"
 #include "content/level/Level.h"
@@ -115,6 +116,7 @@ constexpr std::array kSteps = {
     InstallStep{"surfaces", &InstallSurfaces},
     InstallStep{"gathering", &InstallGathering},
     InstallStep{"building", &InstallBuilding},
+    InstallStep{"guidance", &InstallGuidance},
     InstallStep{"scenes", &InstallScenes},
 };
 // clang-format on

@@ -178,6 +178,7 @@ void ShellScreens::RefreshSettings() {
             value->SetText(name);
         }
         if (row.name == "Show frame time") value->SetText(OnOff(s.m_ShowFrameTime));
+        if (row.name == "Show hints and goals") value->SetText(OnOff(s.m_ShowGuidance));
     }
 }
 
@@ -299,6 +300,7 @@ ShellScreens& BuildShellScreens(Scene& scene, std::shared_ptr<KeyBindings> bindi
              g.m_Quality = static_cast<GraphicsQuality>(std::clamp(static_cast<int>(g.m_Quality) + d, 0, 2));
          }},
         {"Show frame time", [](GameSettings& g, int) { g.m_ShowFrameTime = !g.m_ShowFrameTime; }},
+        {"Show hints and goals", [](GameSettings& g, int) { g.m_ShowGuidance = !g.m_ShowGuidance; }},
     };
     float y = -150;
     for (const Row& row : rows) {
@@ -321,7 +323,7 @@ ShellScreens& BuildShellScreens(Scene& scene, std::shared_ptr<KeyBindings> bindi
                 s->ChangeSettings();
             },
             kSmallButtonColor, 28, "+");
-        y -= 54;
+        y -= 50;
     }
     MakeButton(settings, "Controls", {260, 56}, {-150, y - 20},
                [s] { s->Open(ShellScreens::kControlsPage); });

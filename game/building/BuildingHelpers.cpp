@@ -16,6 +16,7 @@
 #include "game/building/PlacementSave.h"
 #include "game/building/Socket.h"
 #include "game/core/GameController.h"
+#include "game/core/GameEvents.h"
 
 namespace cw {
 
@@ -268,6 +269,8 @@ void BuildingHelpers::PlacePiece() {
     m_LastValidSocket.Reset();
     m_HasSocket = false;
     Save();
+    if (piece)
+        if (GameEvents* events = GameEvents::Current()) events->Placed.Send(piece->Name());
 }
 
 BuildingPiece* BuildingHelpers::PlacePiece(SceneObject& templateObject, const Vector3& position,

@@ -10,6 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "game/core/GameEvents.h"
 #include "game/crafting/CraftingRefund.h"
 #include "game/items/CollectionUtils.h"
 #include "game/items/InventoryController.h"
@@ -88,6 +89,8 @@ Routine QueueElement::C_Update() {
                 continue;
             }
             m_WaitingForRoom = false;
+            if (GameEvents* events = GameEvents::Current())
+                events->Crafted.Send(ItemReport{m_Result->Name(), added});
             --m_AmountToCraftRemained;
             SetProgress(0);
             ShowCountdown(0, m_AmountToCraftRemained);

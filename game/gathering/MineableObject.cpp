@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/ColorUtils.h"
+#include "game/core/GameEvents.h"
 #include "game/core/ProbabilityUtils.h"
 #include "game/ui/MessageDisplayer.h"
 
@@ -39,7 +40,11 @@ void MineableObject::GiveLootToPlayer(float amountFactor) {
     const LootItem& entry = m_Loot[static_cast<size_t>(index)];
     int32_t added = 0;
     entry.AddToInventory(added, amountFactor);
-    if (!m_ShowGatherMessage || added < 1) return;
+    if (added < 1) return;
+    if (GameEvents* events = GameEvents::Current())
+        events->Gathered.Send(GatherReport{GameObject().Name(), entry.ItemName(), added,
+                                           m_RequiredToolPurpose == ToolPurpose::CutWood});
+    if (!m_ShowGatherMessage) return;
     if (MessageDisplayer* messages = MessageDisplayer::Instance()) {
         const std::string colour = ColorUtils::ColorToHex(Color32::FromColor(m_LootNameColor));
         messages->PushMessage(FormatText(kGatheredMessage, {colour, entry.ItemName(), std::to_string(added)}),

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/Prefs.h"
+#include "game/guidance/Guidance.h"
 #include "game/player/MouseLook.h"
 
 namespace cw {
@@ -44,6 +45,7 @@ GameSettings Settings::Load() {
     s.m_TouchMode = ReadFlag(store, kTouchModeKey, s.m_TouchMode);
     s.m_Quality = Graphics::QualityFromName(store.GetString(kQualityKey)).value_or(s.m_Quality);
     s.m_ShowFrameTime = ReadFlag(store, kShowFrameTimeKey, s.m_ShowFrameTime);
+    s.m_ShowGuidance = ReadFlag(store, kGuidanceKey, s.m_ShowGuidance);
     return s;
 }
 
@@ -57,6 +59,7 @@ void Settings::Save(const GameSettings& s) {
     store.SetInt(kTouchModeKey, s.m_TouchMode ? 1 : 0);
     store.SetString(kQualityKey, std::string(Graphics::QualityName(s.m_Quality)));
     store.SetInt(kShowFrameTimeKey, s.m_ShowFrameTime ? 1 : 0);
+    store.SetInt(kGuidanceKey, s.m_ShowGuidance ? 1 : 0);
 }
 
 void Settings::Apply(const GameSettings& s) {
@@ -71,6 +74,7 @@ void Settings::Apply(const GameSettings& s) {
             look->m_Sensitivity = s.m_LookSensitivity;
             look->m_Invert = s.m_InvertLook;
         }
+        if (Guidance* guidance = engine->FindObjectOfType<Guidance>()) guidance->SetShown(s.m_ShowGuidance);
     }
     if (FrameTimeHook()) FrameTimeHook()(s.m_ShowFrameTime);
 }

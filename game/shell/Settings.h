@@ -10,6 +10,7 @@
 //   "settings.touchMode"       int     0        1: on-screen controls (from the next start)
 //   "settings.quality"         string  medium   "low", "medium" or "high" (Graphics::SetQuality)
 //   "settings.showFrameTime"   int     0        1: the frame time readout is shown
+//   "settings.guidance"        int     1        1: the newcomer's hints and first goals show
 //
 // Key bindings live beside them under "settings.key." (KeyBindings.h). Every key starting
 // "settings." and the two look keys are settings: a new game keeps them.
@@ -30,6 +31,7 @@ struct GameSettings {
     bool m_TouchMode = false;
     GraphicsQuality m_Quality = GraphicsQuality::Medium;
     bool m_ShowFrameTime = false;
+    bool m_ShowGuidance = true;
 
     bool operator==(const GameSettings&) const = default;
 };
@@ -44,6 +46,7 @@ inline constexpr const char* kFieldOfViewKey = "settings.fieldOfView";
 inline constexpr const char* kTouchModeKey = "settings.touchMode";
 inline constexpr const char* kQualityKey = "settings.quality";
 inline constexpr const char* kShowFrameTimeKey = "settings.showFrameTime";
+inline constexpr const char* kGuidanceKey = "settings.guidance";
 inline constexpr float kMinFieldOfView = 50;
 inline constexpr float kMaxFieldOfView = 100;
 inline constexpr float kMinSensitivity = 0.5f;
@@ -57,7 +60,7 @@ GameSettings Load();
 /// Writes every setting.
 void Save(const GameSettings& settings);
 /// Applies them now: volume, quality, the main camera's field of view, the view's look
-/// settings, and the frame time readout (through the hook, when one is set).
+/// settings, the frame time readout (through the hook, when one is set) and the guidance.
 void Apply(const GameSettings& settings);
 /// Who shows the frame time readout (the window); empty: nobody.
 void SetFrameTimeHook(std::function<void(bool)> hook);

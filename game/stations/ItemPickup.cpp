@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
+#include "game/core/GameEvents.h"
 #include "game/items/GUIController.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
@@ -36,6 +37,8 @@ void ItemPickup::OnInteract(PlayerEventHandler&) {
         if (MessageDisplayer* messages = MessageDisplayer::Instance())
             messages->PushMessage(FormatText(kPickedUpMessage, {m_ItemToAdd->Name(), std::to_string(added)}),
                                   Color::Clear(), kMessageLineHeight);
+        if (GameEvents* events = GameEvents::Current())
+            events->PickedUp.Send(ItemReport{m_ItemToAdd->Name(), added});
     }
     const int32_t left = m_ItemToAdd->CurrentInStack() - added;
     if (left > 0) {
