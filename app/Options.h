@@ -20,6 +20,7 @@ struct Options {
     std::string inputScript;
     std::string screenshot;
     std::string scene;  // empty: the game's start scene
+    bool demo = false;  // play the bundled first-day script, saying what happens
 };
 
 /// Runs the game with `options`; returns the process exit code.

@@ -11,6 +11,7 @@
 
 #include "app/Options.h"
 #include "content/InstallGame.h"
+#include "content/catalogue/ContentData.h"
 #include "content/shell/InstallShell.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
@@ -22,7 +23,10 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "game/guidance/Narration.h"
 #include "game/shell/FixCultureRuntime.h"
 #include "game/shell/Settings.h"
 
@@ -36,6 +40,9 @@ constexpr int kExitBadContent = 3;    // the item catalogue has errors
 constexpr int kExitNoScreenshot = 4;  // --screenshot could not be written
 constexpr int kExitStoreInUse = 5;    // another game holds the save store
 constexpr int kExitFailure = 6;       // an unexpected failure stopped the game
+
+constexpr const char* kDemoScript = "demo/first-day.txt";
+constexpr uint32_t kDemoSeed = 7;
 
 // After a failure escaped the frame loop: quit as usual so that the game saves, and say so.
 int StopAfterFailure(Engine& engine, const std::string& what) {
@@ -98,7 +105,24 @@ bool OpensOnTitle(const Options& options) {
            options.screenshot.empty() && !options.frames && !options.seconds;
 }
 
-int RunGame(const Options& options) {
+// The demo: the bundled script of the first day on a store that keeps nothing (the player's
+// save is never touched), seeded so that every run shows the same day.
+Options WithDemo(Options options) {
+    if (!options.demo) return options;
+    if (options.inputScript.empty()) options.inputScript = ContentDataPath(kDemoScript);
+    if (options.storePath.empty()) options.storePath = std::string(KeyValueStore::kMemoryPath);
+    if (!options.seed) options.seed = kDemoSeed;
+    return options;
+}
+
+// Every line of the narration on standard output, as it happens.
+void AddNarration(Engine& engine) {
+    SceneObject& voice = engine.ActiveScene().CreateObject("Demo Narration");
+    voice.AddComponent<Narration>().m_Say = [](const std::string& line) { std::cout << line << std::endl; };
+}
+
+int RunGame(const Options& givenOptions) {
+    const Options options = WithDemo(givenOptions);
     FixCultureRuntime::FixCulture();
     if (!options.logFile.empty()) {
         auto sink = std::make_shared<FileSink>(options.logFile);
@@ -163,6 +187,7 @@ int RunGame(const Options& options) {
                   << "' (the scenes: " << ListOf(engine.SceneNames()) << ")\n";
         return kExitBadInput;
     }
+    if (options.demo) AddNarration(engine);
     // With a script, --screenshot shoots once the script's last command has had its frame.
     const bool shootAfterScript =
         script && !options.screenshot.empty() && !options.frames && !options.seconds;

@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     app.add_option("--input", options.inputScript, "Play an input script (headless runs)");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and quit");
     app.add_option("--scene", options.scene, "Start in this scene instead of the game's first one");
+    app.add_flag("--demo", options.demo,
+                 "Play the first day by itself (the bundled script), one line per happening; never saves");
     app.require_subcommand(0, 1);
     int commandExit = 0;
     cw::AddPrefsCommand(app, options.storePath, commandExit);

@@ -19,7 +19,8 @@ using namespace widgets;
 namespace {
 
 constexpr float kHintWidth = 620, kHintLineHeight = 30, kHintAboveBottom = 104;
-constexpr float kGoalsWidth = 330, kGoalLineHeight = 24, kGoalsMargin = 16;
+// Below the sky's top band, which the level's own checks keep clear of the interface.
+constexpr float kGoalsWidth = 330, kGoalLineHeight = 24, kGoalsMargin = 16, kGoalsTop = 100;
 constexpr int kHintFontSize = 22, kGoalFontSize = 17;
 
 // A JSON list of texts.
@@ -66,7 +67,7 @@ SceneObject& BuildGuidance(Scene& scene, std::shared_ptr<const GuidanceData> dat
 
     SceneObject& goalsPanel = Child(root, "Goals Panel");
     const float goalsHeight = kGoalLineHeight * static_cast<float>(goals + 1) + 16;
-    Place(goalsPanel, {1, 1}, {1, 1}, {1, 1}, {kGoalsWidth, goalsHeight}, {-kGoalsMargin, -kGoalsMargin});
+    Place(goalsPanel, {1, 1}, {1, 1}, {1, 1}, {kGoalsWidth, goalsHeight}, {-kGoalsMargin, -kGoalsTop});
     Paint(goalsPanel, kPanelColor);
     SceneObject& goalsLabel = Child(goalsPanel, "Goals Text");
     Place(goalsLabel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -14}, {0, 0});

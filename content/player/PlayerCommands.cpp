@@ -95,6 +95,30 @@ CommandResult Equip(const CommandArgs& args) {
     return CommandResult::Failed("no '" + args[0] + "' in the hotbar");
 }
 
+// Moves the first stack of the item from the inventory into the hotbar, as a drag would.
+CommandResult Stow(const CommandArgs& args) {
+    const InventoryController* controller = InventoryController::Instance();
+    ItemContainer* inventory =
+        controller ? controller->FindCollection(InventoryController::kInventoryName) : nullptr;
+    ItemContainer* hotbar =
+        controller ? controller->FindCollection(InventoryController::kHotbarName) : nullptr;
+    if (!inventory || !hotbar) return CommandResult::Failed("no inventory in the scene");
+    for (const auto& slot : inventory->Slots()) {
+        const SavableItemPtr item = slot->CurrentItem();
+        if (!item || item->Name() != args[0]) continue;
+        const int32_t count = item->CurrentInStack();
+        int32_t added = 0;
+        if (!hotbar->TryAddItem(item, added) || added < 1)
+            return CommandResult::Failed("no room in the hotbar for " + args[0]);
+        if (added >= count)
+            inventory->TryRemoveItem(item);
+        else
+            item->SetCurrentInStack(count - added);
+        return CommandResult::Ok("moved " + std::to_string(added) + " x " + args[0] + " to the hotbar");
+    }
+    return CommandResult::Failed("no '" + args[0] + "' in the inventory");
+}
+
 CommandResult Teleport(const CommandArgs& args) {
     Vector3 to;
     for (int i = 0; i < 3; ++i)
@@ -129,6 +153,7 @@ void AddPlayerCommands(CommandRegistry& commands) {
     commands.Add("press NAME down|up", Press);
     commands.Add("give ITEM COUNT [Hotbar]", Give);
     commands.Add("equip ITEM", Equip);
+    commands.Add("stow ITEM", Stow);
     commands.Add("teleport X Y Z", Teleport);
     commands.Add("look YAW PITCH", Look);
     commands.Add("timescale S", TimeScale);
