@@ -63,20 +63,32 @@ float ShaftedProjectile::DamageAtSpeed(float speed) const {
     return m_DamageCurve.Evaluate(lost) * m_MaxDamage;
 }
 
+void ShaftedProjectile::Update() {
+    if (m_Done || !m_Launched) return;
+    const Rigidbody* body = m_Rigidbody.Get();
+    const Vector3 velocity = body ? body->Velocity() : Vector3{};
+    const float speed = velocity.Magnitude();
+    // Nose first along its curve.
+    if (speed > 0.001f) GetTransform().SetRotation(Quaternion::LookRotation(velocity / speed));
+}
+
 void ShaftedProjectile::FixedUpdate() {
     if (m_Done || !m_Launched) return;
     Rigidbody* body = m_Rigidbody.Get();
     const Vector3 velocity = body ? body->Velocity() : Vector3{};
     const float speed = velocity.Magnitude();
     Transform& self = GetTransform();
-    // The shaft points where it flies, so that it falls nose first along its curve.
-    if (speed > 0.001f) self.SetRotation(Quaternion::LookRotation(velocity / speed));
+    // The ray goes along the flight; the shaft itself is turned to it once a frame (Update)
+    // and on a hit. Turning it here would move a transform between the shafts' rays, and
+    // every ray after a move makes the physics world re-read all of its colliders.
+    const Vector3 flight = speed > 0.001f ? velocity / speed : self.Forward();
     // Look at least one step's travel ahead: a fast shaft must not skip a thin plank.
     const float reach = std::max(m_MaxDistance, speed * Time::FixedDelta() * 1.5f);
     RaycastHit hit;
-    if (!Physics::Raycast(self.Position(), self.Forward(), hit, reach, m_Mask, TriggerRule::Ignore)) return;
+    if (!Physics::Raycast(self.Position(), flight, hit, reach, m_Mask, TriggerRule::Ignore)) return;
     Collider* struck = hit.GetCollider();
     if (!struck || struck == m_Collider.Get()) return;
+    self.SetRotation(Quaternion::LookRotation(flight));
 
     const auto& surfaces = GameController::SurfaceDatabase();
     SurfaceData* surface = surfaces ? surfaces->GetSurfaceData(hit) : nullptr;

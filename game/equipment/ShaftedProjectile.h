@@ -57,6 +57,7 @@ public:
     Handle<attackinng_damage> damgearrow;
 
     void Awake() override;
+    void Update() override;
     void FixedUpdate() override;
 
     /// Sends the projectile off along its forward direction; a second launch is refused.
