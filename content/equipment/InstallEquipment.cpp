@@ -4,6 +4,7 @@
 
 #include "content/InstallGame.h"
 #include "content/InstallSteps.h"
+#include "content/equipment/AimCommand.h"
 #include "content/equipment/FirearmTemplates.h"
 #include "content/equipment/HeldObjects.h"
 #include "content/equipment/ShaftTemplates.h"
@@ -37,6 +38,7 @@ void InstallEquipment(InstallContext& context) {
                 BuildFirstPersonView(*root, *models);
     });
     context.game.AddSnapshotField("equipped", EquippedSnapshot);
+    AddAimCommand(context.game.Commands());
 }
 
 }  // namespace cw
