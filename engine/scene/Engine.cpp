@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/scene/FailureBoundary.h"
 
@@ -9,6 +10,10 @@ namespace cw {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kFixedSlack = 1e-7;  // keeps 0.02-second steps from drifting by rounding
+using ProbeClock = std::chrono::steady_clock;
+double Since(ProbeClock::time_point start) {
+    return std::chrono::duration<double>(ProbeClock::now() - start).count();
+}
 }  // namespace
 
 Engine::Engine() : m_persistent(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
@@ -50,7 +55,7 @@ void Engine::Step(float deltaTime) {
     m_routines.frame = c.frameCount;
     m_routines.now = c.time;
 
-    for (auto& s : m_systems) s->BeginFrame();
+    RunSystems(FramePart::BeginFrame, [](EngineSystem& s) { s.BeginFrame(); });
 
     c.fixedAccumulator += c.deltaTime;
     while (c.fixedDeltaTime > 0 && c.fixedAccumulator + kFixedSlack >= c.fixedDeltaTime) {
@@ -58,25 +63,49 @@ void Engine::Step(float deltaTime) {
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         RunList(kFixedList);
-        for (auto& s : m_systems) s->FixedStep(c.fixedDeltaTime);
+        const float step = c.fixedDeltaTime;
+        RunSystems(FramePart::FixedStep, [step](EngineSystem& s) { s.FixedStep(step); });
         c.inFixedStep = false;
         ++m_routines.fixedStep;
-        m_routines.ResumeFixedStep();
+        RunEngineWork(FramePart::Routines, [this] { m_routines.ResumeFixedStep(); });
     }
 
     RunPendingStarts();
-    for (auto& s : m_systems) s->PreUpdate();
+    RunSystems(FramePart::PreUpdate, [](EngineSystem& s) { s.PreUpdate(); });
     RunList(kUpdateList);
-    m_routines.ResumeFrame();
-    for (auto& s : m_systems) s->PostUpdate();
+    RunEngineWork(FramePart::Routines, [this] { m_routines.ResumeFrame(); });
+    RunSystems(FramePart::PostUpdate, [](EngineSystem& s) { s.PostUpdate(); });
     RunList(kLateList);
-    for (auto& s : m_systems) s->EndFrame();
+    RunSystems(FramePart::EndFrame, [](EngineSystem& s) { s.EndFrame(); });
 
-    ProcessDestroys(false);
-    if (!m_pendingSceneLoad.empty()) {
-        std::string name = std::exchange(m_pendingSceneLoad, {});
-        LoadSceneNow(name);
+    RunEngineWork(FramePart::Destroy, [this] {
+        ProcessDestroys(false);
+        if (!m_pendingSceneLoad.empty()) {
+            std::string name = std::exchange(m_pendingSceneLoad, {});
+            LoadSceneNow(name);
+        }
+    });
+}
+
+template <class Call>
+void Engine::RunSystems(FramePart part, Call call) {
+    if (!m_probe) {
+        for (auto& s : m_systems) call(*s);
+        return;
     }
+    for (auto& s : m_systems) {
+        const auto start = ProbeClock::now();
+        call(*s);
+        m_probe->OnSystem(*s, part, Since(start));
+    }
+}
+
+template <class Work>
+void Engine::RunEngineWork(FramePart part, Work work) {
+    if (!m_probe) return work();
+    const auto start = ProbeClock::now();
+    work();
+    if (m_probe) m_probe->OnEngine(part, Since(start));
 }
 
 void Engine::StepFrames(int frames, float deltaTime) {
@@ -89,6 +118,7 @@ void Engine::StepSeconds(float seconds, float deltaTime) {
 }
 
 void Engine::RunList(List list) {
+    if (m_probe) return RunListTimed(list);
     std::vector<Component*>& items = m_lists[list];
     const size_t count = items.size();  // components registered during the pass wait a frame
     switch (list) {
@@ -105,6 +135,31 @@ void Engine::RunList(List list) {
                 if (Component* c = items[i])
                     GuardedCall(c, CallPhase::FixedUpdate, [c] { c->FixedUpdate(); });
             break;
+    }
+    if (m_listDirty[list]) CompactList(list);
+}
+
+// The same pass, each call timed for the probe.
+void Engine::RunListTimed(List list) {
+    static constexpr FramePart kParts[3] = {FramePart::Update, FramePart::LateUpdate, FramePart::FixedUpdate};
+    static constexpr CallPhase kPhases[3] = {CallPhase::Update, CallPhase::LateUpdate,
+                                             CallPhase::FixedUpdate};
+    std::vector<Component*>& items = m_lists[list];
+    const size_t count = items.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = items[i];
+        if (!c) continue;
+        const auto start = ProbeClock::now();
+        GuardedCall(c, kPhases[list], [c, list] {
+            if (list == kUpdateList)
+                c->Update();
+            else if (list == kLateList)
+                c->LateUpdate();
+            else
+                c->FixedUpdate();
+        });
+        // The call may have destroyed the component: report only what is still listed.
+        if (m_probe && items[i] == c) m_probe->OnComponent(*c, kParts[list], Since(start));
     }
     if (m_listDirty[list]) CompactList(list);
 }
@@ -127,7 +182,10 @@ void Engine::RunPendingStarts() {
         Component* c = m_pendingStarts[i].Get();
         if (!c || c->m_started || !c->m_enableCalled) continue;
         c->m_started = true;
+        const auto start = m_probe ? ProbeClock::now() : ProbeClock::time_point{};
         GuardedCall(c, CallPhase::Start, [c] { c->Start(); });
+        if (m_probe && c == m_pendingStarts[i].Get())
+            m_probe->OnComponent(*c, FramePart::Start, Since(start));
         if (c == m_pendingStarts[i].Get() && c->m_enableCalled) Register(*c);
     }
     std::erase_if(m_pendingStarts, [](const Handle<Component>& h) {

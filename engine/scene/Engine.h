@@ -15,6 +15,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/EngineSystem.h"
+#include "engine/scene/FrameProbe.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -50,6 +51,10 @@ public:
     Clock& GetClock() { return m_clock; }
     const Clock& GetClock() const { return m_clock; }
     RoutineScheduler& Routines() { return m_routines; }
+    /// Times every part of each following frame into `probe` (null: times nothing). The
+    /// probe must outlive its use.
+    void SetFrameProbe(FrameProbe* probe) { m_probe = probe; }
+    FrameProbe* GetFrameProbe() const { return m_probe; }
 
     // --- scenes ---
     /// The scene new objects go to (the most recently loaded one).
@@ -189,6 +194,11 @@ private:
     void Register(Component& c);
     void Unregister(Component& c);
     void RunList(List list);
+    void RunListTimed(List list);
+    template <class Call>
+    void RunSystems(FramePart part, Call call);
+    template <class Work>
+    void RunEngineWork(FramePart part, Work work);
     void CompactList(List list);
     void RunPendingStarts();
     void ProcessDestroys(bool all);
@@ -214,6 +224,7 @@ private:
     std::vector<Handle<SceneObject>> m_constructed;
     std::vector<std::function<void()>> m_whenBuilt;
     Services m_services;
+    FrameProbe* m_probe = nullptr;
     std::unordered_set<std::string> m_noted;
     int m_buildDepth = 0;
     int m_waking = 0;  // > 0 while built objects wake
