@@ -13,7 +13,11 @@
 #include "engine/scene/Transform.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/equipment/ShaftedProjectile.h"
+#include "game/items/IItemPickup.h"
 #include "game/items/InventoryController.h"
+#include "game/items/ItemContainer.h"
+#include "game/items/ItemHolder.h"
+#include "game/items/Slot.h"
 
 namespace cw {
 
@@ -67,6 +71,24 @@ bool FPBow::HasArrow() const {
     return inventory && inventory->GetItemCount(m_ArrowItem) > 0;
 }
 
+SavableItemPtr FPBow::TakeOneArrow() {
+    InventoryController* inventory = InventoryController::Instance();
+    const ItemContainer* container =
+        inventory ? inventory->FindCollection(InventoryController::kInventoryName) : nullptr;
+    if (!container) return nullptr;
+    for (const Handle<Slot>& slot : container->Slots()) {
+        ItemHolder* holder = slot ? slot->ItemHolder().get() : nullptr;
+        if (!holder || !holder->HasItem() || holder->CurrentItem()->Name() != m_ArrowItem) continue;
+        const SavableItemPtr stack = holder->CurrentItem();
+        const PropertyValueList values = SavableItem::CloneProperties(stack->CurrentPropertyValues());
+        auto one = std::make_shared<SavableItem>(stack->ItemData(), 1, &values);
+        int32_t took = 0;
+        holder->RemoveFromStack(1, took);
+        return took > 0 ? one : nullptr;
+    }
+    return nullptr;
+}
+
 ShaftedProjectile* FPBow::SpawnArrow(Camera* camera) {
     if (m_ArrowTemplate.empty() || !GameObject().GetScene().GetEngine().HasTemplate(m_ArrowTemplate)) {
         Log::Error("[" + GameObject().Name() + std::string(kNoArrowTemplateError), GameObject().Name());
@@ -75,9 +97,12 @@ ShaftedProjectile* FPBow::SpawnArrow(Camera* camera) {
     if (!camera) return nullptr;
     ShaftedProjectile* arrow =
         LaunchShaft(*this, *camera, m_ArrowTemplate, m_SpawnOffset, m_Mask, m_MaxDistance, Player());
-    if (arrow && !m_ArrowItem.empty())
-        if (InventoryController* inventory = InventoryController::Instance())
-            inventory->RemoveItems(m_ArrowItem, 1);
+    if (arrow && !m_ArrowItem.empty()) {
+        // The arrow lying in the world gives back the one that was shot, as it was.
+        SavableItemPtr shot = TakeOneArrow();
+        if (auto* pickup = arrow->GameObject().GetComponent<IItemPickup>(); pickup && shot)
+            pickup->SetItemToAdd(std::move(shot));
+    }
     WearDurability();
     return arrow;
 }

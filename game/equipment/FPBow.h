@@ -51,6 +51,9 @@ public:
     float NextTimeCanShoot() const { return m_NextTimeCanShoot; }
 
 private:
+    /// Takes one arrow off the inventory's first arrow stack: a copy of it, count 1.
+    SavableItemPtr TakeOneArrow();
+
     float m_NextTimeCanShoot = 0;
 };
 

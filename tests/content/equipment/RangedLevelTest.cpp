@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/equipment/FirearmTemplates.h"
 #include "engine/animation/Animator.h"
@@ -20,7 +21,11 @@
 #include "game/equipment/FPSpearAnimator.h"
 #include "game/equipment/ShaftedProjectile.h"
 #include "game/items/InventoryController.h"
+#include "game/items/ItemContainer.h"
 #include "game/items/ItemDatabase.h"
+#include "game/items/ItemHolder.h"
+#include "game/items/Slot.h"
+#include "game/stations/ItemPickup.h"
 #include "tests/support/LevelFixture.h"
 
 namespace cw::test {
@@ -67,6 +72,37 @@ TEST_F(RangedLevel, TheBowIsDrawnWhileAimingAndLoosesWithItsRelease) {
     EXPECT_EQ(engine->FindObjectsOfType<ShaftedProjectile>().size(), 1u);
     Seconds(1);
     EXPECT_TRUE(Plays(*animator, "Idle"));
+}
+
+// The arrow lying in the world gives back the arrow that was shot, with its own values.
+TEST_F(RangedLevel, AShotArrowIsPickedUpAsTheArrowThatWasShot) {
+    ASSERT_NE(player, nullptr);
+    InventoryController* inventory = InventoryController::Instance();
+    inventory->RemoveItems("Arrow", 1000);
+    ASSERT_TRUE(Run("give Arrow 3").ok);
+    SavableItemPtr stack;
+    for (const Handle<Slot>& slot : inventory->FindCollection("Inventory")->Slots())
+        if (slot && slot->ItemHolder()->HasItem() && slot->ItemHolder()->CurrentItem()->Name() == "Arrow")
+            stack = slot->ItemHolder()->CurrentItem();
+    ASSERT_NE(stack, nullptr);
+    ItemProperty::Value* worn = stack->GetPropertyValue("Durability");
+    ASSERT_NE(worn, nullptr);
+    worn->SetValue(ItemProperty::Type::Float, ItemProperty::Float(7, 10));
+
+    Hold("Bow");
+    ASSERT_TRUE(player->Aim.TryStart());
+    ASSERT_TRUE(player->AttackOnce.Try());
+    EXPECT_EQ(inventory->GetItemCount("Arrow"), 2);
+    const std::vector<ShaftedProjectile*> arrows = engine->FindObjectsOfType<ShaftedProjectile>();
+    ASSERT_EQ(arrows.size(), 1u);
+    const ItemPickup* pickup = arrows[0]->GameObject().GetComponent<ItemPickup>();
+    ASSERT_NE(pickup, nullptr);
+    const SavableItemPtr& back = pickup->ItemToAdd();
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, stack);
+    EXPECT_EQ(back->Name(), "Arrow");
+    EXPECT_EQ(back->CurrentInStack(), 1);
+    EXPECT_FLOAT_EQ(back->GetPropertyValue("Durability")->Float().Current(), 7);
 }
 
 TEST_F(RangedLevel, TheSpearIsReadiedWhileAimingAndThrownWithItsThrow) {
