@@ -2,8 +2,9 @@
 // fast as the machine steps it, checked every game minute (tests/support/Soak.h). Run by
 // scripts/soak, not by the test suite.
 //
-//   bench_soak [--minutes N] [--seed S] [--store PATH] [--no-limits]
-//       runs N minutes (120) of game time on a store in memory, or on the file PATH; prints
+//   bench_soak [--minutes N] [--seed S] [--store PATH] [--frame SECONDS] [--no-limits]
+//       runs N minutes (120) of game time in frames of SECONDS (1/60) on a store in memory,
+//       or on the file PATH; prints
 //       one line a minute and the problems found; exits 1 when any was found. Without
 //       --no-limits, a frame's logic above 5 ms and memory growth above 2 % after the tenth
 //       minute are problems too.
@@ -20,6 +21,7 @@
 int main(int argc, char** argv) {
     using namespace cw;
     double minutes = 120;
+    test::StressCounts counts;
     unsigned seed = 2027;
     bool limits = true;
     std::string store, check;
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
             store = argv[++i];
         else if (arg == "--check-store" && hasValue)
             check = argv[++i];
+        else if (arg == "--frame" && hasValue)
+            counts.frame = static_cast<float>(std::atof(argv[++i]));
         else if (arg == "--no-limits")
             limits = false;
         else {
@@ -56,7 +60,11 @@ int main(int argc, char** argv) {
     SetPrefs(std::move(opened));
     int code = 0;
     {
-        test::StressScene scene(seed);
+        if (!(counts.frame > 0 && counts.frame <= 1.0f / 3)) {
+            std::fprintf(stderr, "bench_soak: a frame must be more than 0 and at most 1/3 s\n");
+            return 2;
+        }
+        test::StressScene scene(seed, counts);
         for (const std::string& p : scene.problems) std::printf("scene: %s\n", p.c_str());
         if (!scene.player) return 1;
         test::SoakOptions options;

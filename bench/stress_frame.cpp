@@ -3,11 +3,12 @@
 // mineable trees, 10 burning campfires and 50 arrows in flight (tests/support/StressScene.h).
 //
 // BM_StressFrame runs 60 s of game time twice on one scene. The first run times each frame
-// whole: median_us, p99_us and worst_us (goal: median at most 1 ms, worst at most 4 ms on one
-// core). The second run hands the engine a frame probe and reports each subsystem's share of
-// the probed time (share_<group> in %); a table of the costliest systems and component types
-// goes to standard error. The probe's own cost (two clock reads a call) is in the second run
-// only.
+// whole, in wall time (median_us, p99_us, worst_us) and in the thread's processor time
+// (median_cpu_us, worst_cpu_us: what the frame itself used on a shared machine). Goal: median
+// at most 1 ms, worst at most 4 ms on one core. The second run hands the engine a frame probe
+// and reports each subsystem's share of the probed time (share_<group> in %); a table of the
+// costliest systems and component types goes to standard error. The probe's own cost (two
+// clock reads a call) is in the second run only.
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,7 @@
 #include "engine/scene/FrameProbe.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
-#include "tests/support/StressScene.h"
+#include "tests/support/Soak.h"
 
 namespace {
 
@@ -110,12 +111,15 @@ void BM_StressFrame(benchmark::State& state) {
             state.SkipWithError("the scene could not be built");
             return;
         }
-        std::vector<double> us;
+        std::vector<double> us, cpu;
         us.reserve(kFrames);
+        cpu.reserve(kFrames);
         for (int i = 0; i < kFrames; ++i) {
+            const double c0 = test::ThreadMilliseconds();
             const auto t0 = Clock::now();
             scene->engine->Step(scene->FrameTime());
             us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            cpu.push_back(1e3 * (test::ThreadMilliseconds() - c0));
             scene->KeepUp();
         }
         state.counters["creatures"] = scene->Creatures();
@@ -129,9 +133,12 @@ void BM_StressFrame(benchmark::State& state) {
         scene->engine->SetFrameProbe(nullptr);
 
         std::sort(us.begin(), us.end());
+        std::sort(cpu.begin(), cpu.end());
         state.counters["median_us"] = us[us.size() / 2];
         state.counters["p99_us"] = us[us.size() * 99 / 100];
         state.counters["worst_us"] = us.back();
+        state.counters["median_cpu_us"] = cpu[cpu.size() / 2];
+        state.counters["worst_cpu_us"] = cpu.back();
         for (const auto& [group, s] : probe.byGroup) state.counters["share_" + group] = 100 * s / probe.total;
         std::vector<std::pair<double, std::string>> costliest;
         for (const auto& [name, s] : probe.byName) costliest.emplace_back(s, name);

@@ -36,17 +36,20 @@ public:
     void Start() override { Settings::Apply(Settings::Load()); }
 };
 
-// Whether the console was open at the end of the last frame.
+// Whether the console was open at the end of the last frame. The console is kept by handle:
+// looking it up by type every frame scans every object of the level.
 class ConsoleWatch : public Component {
 public:
-    static bool IsOpen() {
-        const DebugConsole* console = Engine::Current().FindObjectOfType<DebugConsole>();
+    bool IsOpen() {
+        if (!m_Console) m_Console = Engine::Current().FindObjectOfType<DebugConsole>();
+        const DebugConsole* console = m_Console.Get();
         return console && console->IsOpen();
     }
     bool WasOpen() const { return m_WasOpen; }
     void LateUpdate() override { m_WasOpen = IsOpen(); }
 
 private:
+    Handle<DebugConsole> m_Console;
     bool m_WasOpen = false;
 };
 
@@ -122,7 +125,7 @@ void InstallShell(InstallContext& context) {
         // Escape belongs to the console while it is open, also in the frame it closes it.
         ConsoleWatch& watch = shell.AddComponent<ConsoleWatch>();
         pause.m_CanPause = [watch = Handle<ConsoleWatch>(&watch)] {
-            return !(watch && watch->WasOpen()) && !ConsoleWatch::IsOpen();
+            return !watch || (!watch->WasOpen() && !watch->IsOpen());
         };
     });
 

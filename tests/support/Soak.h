@@ -9,10 +9,10 @@
 //
 // Header-only on purpose: the soak program and the short soak test include it.
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -32,6 +32,7 @@ struct SoakOptions {
     double minutes = 120;
     /// Timing and memory limits are checked only when set (never in the test suite).
     bool checkLimits = false;
+    /// Of the thread's processor time, so that other work on a shared machine does not count.
     double frameLimitMs = 5;
     double memoryGrowth = 0.02;
     double settleMinutes = 10;
@@ -45,6 +46,14 @@ struct SoakResult {
     double worstFrameMs = 0;
     long baselineBytes = 0, peakBytes = 0;
 };
+
+/// This thread's processor time in milliseconds: a frame's own work, without the time the
+/// shared machine gave to others while it ran.
+inline double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
+}
 
 /// The process's resident memory in bytes (0 where it cannot be read).
 inline long ResidentBytes() {
@@ -69,16 +78,15 @@ inline std::vector<std::string> WorldProblems(Engine& engine, BuildingHolder* ho
 }
 
 inline SoakResult RunSoak(StressScene& scene, const SoakOptions& options) {
-    using Clock = std::chrono::steady_clock;
     SoakResult result;
     const int framesPerMinute = static_cast<int>(60 / scene.FrameTime() + 0.5f);
     const int minutes = static_cast<int>(options.minutes + 0.5);
     for (int minute = 1; minute <= minutes; ++minute) {
         double worst = 0;
         for (int i = 0; i < framesPerMinute; ++i) {
-            const auto t0 = Clock::now();
+            const double t0 = ThreadMilliseconds();
             scene.engine->Step(scene.FrameTime());
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            worst = std::max(worst, ThreadMilliseconds() - t0);
             scene.KeepUp();
         }
         result.minutes = minute;
