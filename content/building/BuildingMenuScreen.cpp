@@ -32,8 +32,9 @@ using Align = Text::Alignment;
 constexpr float kWindowWidth = 980, kWindowHeight = 580;
 constexpr float kRingX = -190;  // the ring's centre, from the window's centre
 constexpr float kCategoryWidth = 150, kCategoryHeight = 44;
+constexpr float kHandWidth = 8, kHandLength = 125;
 constexpr float kEntryWidth = 320, kEntryHeight = 46, kEntryGap = 6;
-constexpr float kPiecesX = 170;  // the entries' column, from the window's centre
+constexpr float kPiecesX = 290;  // the entries' column, from the window's centre
 const Color kButtonColor{0.24f, 0.26f, 0.29f, 1};
 const Color kAccentColor{0.86f, 0.62f, 0.25f, 1};
 
@@ -102,14 +103,15 @@ void BuildBuildingMenu(Scene& scene, const PieceCatalogue& catalogue, PieceTempl
     frame.m_OpenTrigger = gui::Window::OpenTrigger::Manual;
 
     SceneObject& title = Child(window, "Title");
-    PlaceTopLeft(title, {300, 40}, {16, 4});
-    Label(title, "Build", 22, Align::MiddleLeft).SetFontStyle(Text::FontStyle::Bold);
+    Place(title, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {300, 40}, {0, -4});
+    Label(title, "Build", 22, Align::MiddleCenter).SetFontStyle(Text::FontStyle::Bold);
 
     SceneObject& ring = Child(window, "Ring");
     Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kRingX, -10});
+    // A hand from the middle to the selected category: the menus turn it onto the ring point,
+    // its top end under the category's button.
     SceneObject& highlight = Child(ring, "Selection Highlight");
-    Place(highlight, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kCategoryWidth + 10, kCategoryHeight + 10},
-          {0, 0});
+    Place(highlight, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {kHandWidth, kHandLength}, {0, 0});
     Paint(highlight, kAccentColor);
 
     BuildingMenu& menu = window.AddComponent<BuildingMenu>();
