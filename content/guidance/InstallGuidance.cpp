@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kHintWidth = 620, kHintLineHeight = 30, kHintAboveBottom = 104;
 // Below the sky's top band, which the level's own checks keep clear of the interface.
-constexpr float kGoalsWidth = 330, kGoalLineHeight = 24, kGoalsMargin = 16, kGoalsTop = 100;
+constexpr float kGoalsWidth = 390, kGoalLineHeight = 19, kGoalsMargin = 16, kGoalsTop = 100;
 constexpr int kHintFontSize = 22, kGoalFontSize = 17;
 
 // A JSON list of texts.
@@ -63,7 +63,7 @@ SceneObject& BuildGuidance(Scene& scene, std::shared_ptr<const GuidanceData> dat
     Paint(hintPanel, kPanelColor);
     SceneObject& hintLabel = Child(hintPanel, "Hint Text");
     Place(hintLabel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-16, -8}, {0, 0});
-    Text& hintText = Label(hintLabel, "", kHintFontSize, Text::Alignment::LowerCenter);
+    Text& hintText = Label(hintLabel, "", kHintFontSize, Text::Alignment::MiddleCenter);
 
     SceneObject& goalsPanel = Child(root, "Goals Panel");
     const float goalsHeight = kGoalLineHeight * static_cast<float>(goals + 1) + 16;
@@ -72,6 +72,7 @@ SceneObject& BuildGuidance(Scene& scene, std::shared_ptr<const GuidanceData> dat
     SceneObject& goalsLabel = Child(goalsPanel, "Goals Text");
     Place(goalsLabel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -14}, {0, 0});
     Text& goalsText = Label(goalsLabel, "", kGoalFontSize, Text::Alignment::UpperLeft);
+    goalsText.SetSupportRichText(true);
 
     Guidance& guidance = root.AddComponent<Guidance>();
     guidance.m_Data = std::move(data);
@@ -80,6 +81,7 @@ SceneObject& BuildGuidance(Scene& scene, std::shared_ptr<const GuidanceData> dat
     guidance.m_GoalsPanel = Handle<SceneObject>(&goalsPanel);
     guidance.m_GoalsText = Handle<Text>(&goalsText);
     guidance.m_HintLineHeight = kHintLineHeight;
+    guidance.m_TickedColor = "#9ED47A";
     hintPanel.SetActive(false);
     goalsPanel.SetActive(false);
     return root;

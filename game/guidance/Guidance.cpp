@@ -176,7 +176,10 @@ void Guidance::Refresh() {
         for (size_t g = 0; g < m_Data->Goals.size(); ++g) {
             const bool ticked = Ticked(g);
             openGoal = openGoal || !ticked;
-            goals += "\n" + std::string(ticked ? kTickedMark : kOpenMark) + m_Data->Goals[g].Text;
+            const std::string line = std::string(ticked ? kTickedMark : kOpenMark) + m_Data->Goals[g].Text;
+            goals +=
+                "\n" + (ticked && !m_TickedColor.empty() ? "<color=" + m_TickedColor + ">" + line + "</color>"
+                                                         : line);
         }
     }
     if (!openGoal) goals.clear();

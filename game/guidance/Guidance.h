@@ -61,6 +61,8 @@ public:
     Handle<Text> m_GoalsText;
     /// The hint panel grows by this per line shown.
     float m_HintLineHeight = 30;
+    /// Ticked goals are written in this colour ("#RRGGBB"; empty: as the others).
+    std::string m_TickedColor;
 
 private:
     /// What the store says is done.
