@@ -9,7 +9,10 @@
 
 #include "content/equipment/FirearmTemplates.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/NumberText.h"
 #include "engine/scene/Engine.h"
+#include "game/ai/AIBrain.h"
+#include "game/ai/Patrol.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "game/equipment/FPBow.h"
@@ -125,6 +128,8 @@ TEST_F(RangedLevel, TheSpearIsReadiedWhileAimingAndThrownWithItsThrow) {
 
 TEST_F(RangedLevel, ThePistolReloadsFromTheInventoryFiresAndEjectsItsCaseOnTheSlidesEvent) {
     ASSERT_NE(player, nullptr);
+    const Vector3 start = player->GetTransform().Position();
+    ASSERT_TRUE(Run("spawn deer " + FormatFloat(start.x) + " 0 " + FormatFloat(start.z - 15)).ok);
     Animator* animator = Hold("Pistol");
     ASSERT_NE(animator, nullptr);
     auto* gun = dynamic_cast<FPHitscan*>(manager->EquippedObject());
@@ -144,7 +149,18 @@ TEST_F(RangedLevel, ThePistolReloadsFromTheInventoryFiresAndEjectsItsCaseOnTheSl
     EXPECT_EQ(InventoryController::Instance()->GetItemCount("Ammunition"), before + 2);
 
     ASSERT_TRUE(player->AttackOnce.Try());
+    ASSERT_NE(GameController::Audio(), nullptr) << "the level's shared audio utility";
     EXPECT_TRUE(GameController::Audio()->LastGunshot.Get().IsShot());
+    // The deer 15 m away heard it: the shot is where its patrol goes next.
+    const Patrol* heard = nullptr;
+    for (const AIBrain* brain : engine->FindObjectsOfType<AIBrain>()) {
+        if (Vector3::Distance(brain->GetTransform().Position(), start) > 20) continue;
+        if (const auto* patrol = dynamic_cast<const Patrol*>(brain->CurrentAction());
+            patrol && patrol->SuspectedTarget())
+            heard = patrol;
+    }
+    ASSERT_NE(heard, nullptr);
+    EXPECT_LT(Vector3::Distance(*heard->SuspectedTarget(), gun->GetTransform().Position()), 0.01f);
     EXPECT_EQ(engine->Find(kPistolShellTemplate), nullptr) << "the case waits for the slide";
     Seconds(0.1f);
     EXPECT_TRUE(Plays(*animator, "Fire"));
