@@ -217,7 +217,7 @@ FPAnimator& AddCompanion(SceneObject& object, HeldObjectKind kind) {
         }
         case HeldObjectKind::Firearm: {
             FPHitscanAnimator& gun = object.AddComponent<FPHitscanAnimator>();
-            gun.m_FireShake.m_Magnitude = 6;
+            gun.m_FireShake.m_Magnitude = 3;
             return gun;
         }
         case HeldObjectKind::Plain:
