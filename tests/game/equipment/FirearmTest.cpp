@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -16,8 +18,11 @@
 #include "game/core/GameController.h"
 #include "game/core/IDamageable.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/equipment/FPBowAnimator.h"
 #include "game/equipment/FPHitscan.h"
+#include "game/equipment/FPHitscanAnimator.h"
 #include "game/equipment/FPManager.h"
+#include "game/equipment/FPSpearAnimator.h"
 #include "game/equipment/RayImpact.h"
 #include "game/items/GUIController.h"
 #include "game/items/InventoryController.h"
@@ -99,6 +104,7 @@ protected:
     }
 
 public:
+    SceneObject& player() { return hub->GameObject(); }
     void OnShot() { shots.push_back(Time::Now()); }
     bool RecordDestroy() {
         destroyed.push_back(hub->EquippedItem.Get());
@@ -407,6 +413,38 @@ TEST_F(FirearmScene, AHitWithoutAnyoneToHurtPushesTheBody) {
     gun->DoHitscan(camera);
     Steps(2);
     EXPECT_GT(crate->Velocity().z, 0.5f);
+}
+
+// A companion put on an object without its weapon says which one is missing and still
+// draws the object.
+TEST_F(FirearmScene, ACompanionWithoutItsWeaponSaysSoAndStillDraws) {
+    struct Case {
+        const char* kind;
+        std::function<FPAnimator&(SceneObject&)> add;
+    } cases[] = {
+        {"Bow", [](SceneObject& o) -> FPAnimator& { return o.AddComponent<FPBowAnimator>(); }},
+        {"Spear", [](SceneObject& o) -> FPAnimator& { return o.AddComponent<FPSpearAnimator>(); }},
+        {"Hitscan", [](SceneObject& o) -> FPAnimator& { return o.AddComponent<FPHitscanAnimator>(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddTrigger("Draw").AddTrigger("Holster");
+        controller->AddLayer("Base").AddState("Idle", 1, true);
+        Animator* animator = nullptr;
+        FPObject* object = nullptr;
+        engine->Build([&] {
+            SceneObject& held = Make(c.kind, &player().GetTransform());
+            object = &held.AddComponent<FPObject>();
+            animator = &held.AddComponent<Animator>(controller);
+            c.add(held).m_Animator = Handle<Animator>(animator);
+        });
+        object->GameObject().SetActive(true);  // a held object puts itself away when it wakes
+        const std::string error = std::string("The animator is of type ") + c.kind + ", but no " + c.kind +
+                                  " script found on this game object!";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, error));
+        object->On_Draw(nullptr);
+        EXPECT_TRUE(animator->GetBool("Draw")) << "the draw trigger is set";
+    }
 }
 
 }  // namespace
