@@ -4,7 +4,9 @@
 #include "content/InstallSteps.h"
 #include "content/ai/DamageFeedbackParts.h"
 #include "content/player/PlayerRig.h"
+#include "content/player/VitalsData.h"
 #include "content/ui/WidgetParts.h"
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -191,7 +193,14 @@ void BuildFallLedge(Scene& scene) {
 void InstallVitals(InstallContext& context) {
     // The touch mode setting (or --touch) brings the on-screen controls, and the HUD makes room.
     const HudLayout layout = context.setup.touch ? HudLayout::Phone : HudLayout::Desktop;
-    context.levelParts.push_back([layout](Scene& scene) {
+    CatalogueReport report;
+    const VitalsData vitals = LoadVitalsData(ShippedVitalsDataPath(), report);
+    if (report.HasErrors()) return context.game.AddError(report.ToText());
+    for (const auto& problem : report.problems) Log::Warning(report.Describe(problem));
+    context.levelParts.push_back([layout, vitals](Scene& scene) {
+        scene.ForEachObject([&](SceneObject& o) {
+            if (PlayerVitals* v = o.GetComponent<PlayerVitals>()) ApplyVitalsData(vitals, *v);
+        });
         BuildFallLedge(scene);
         BuildVitalsHud(scene, layout);
     });

@@ -171,7 +171,7 @@ TEST_F(CreatureLevelTest, TheLevelHasItsCreaturesSpawnAddsOneAndSnapshotsListThe
     const Json& spawned = creatures.back();
     EXPECT_EQ(spawned["kind"], "wolf");
     EXPECT_NEAR(spawned["position"][0].get<float>(), 250, 0.5f);
-    EXPECT_EQ(spawned["health"], 90);
+    EXPECT_EQ(spawned["health"], 60);        // the wolf's authored health
     EXPECT_TRUE(spawned["goal"].is_null());  // nobody in sight: patrolling, no goal
     EXPECT_EQ(spawned["action"], "Patrol");
     for (const Json& c : creatures) {

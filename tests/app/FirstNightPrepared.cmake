@@ -1,0 +1,59 @@
+# A seeded first day and night of a player who follows the first goals: he gathers, crafts
+# an axe, a campfire and a sleeping bag, builds a hut, sleeps in the bag, and is alive and
+# unhurt the next morning.
+# cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P FirstNightPrepared.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/ItemCount.cmake")
+
+execute_process(COMMAND "${CINDERWOOD}" --headless --store :memory: --seed 3
+  --input "${DATA}/input-first-night-prepared.txt"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
+endif()
+foreach(refusal "cannot place" "craft: refused")
+  string(FIND "${err}" "${refusal}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "'${refusal}' in the log\nstderr: ${err}")
+  endif()
+endforeach()
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+list(LENGTH lines count)
+if(NOT count EQUAL 6)
+  message(FATAL_ERROR "expected six snapshots\nstdout: ${out}")
+endif()
+list(GET lines 1 gathered)
+list(GET lines 2 crafted)
+list(GET lines 3 inside)
+list(GET lines 4 night)
+list(GET lines 5 morning)
+
+# Ids in items.json: 0 Wood, 1 Stone, 2 Stick, 3 Rope, 6 Cloth, 9 Stone Axe, 22 Campfire,
+# 26 Sleeping Bag. The gathered wood and the start's stone pay for the hut (foundation 10 wood
+# and 4 stone, walls 3 x 6, doorway 8 wood and a rope), the campfire (3 wood, 5 stone) and
+# the axe (3 stone): 39 wood and 12 stone.
+function(at_least line id least what)
+  count_of("${line}" ${id} n)
+  if(n LESS ${least})
+    message(FATAL_ERROR "${what}: ${n}, expected at least ${least}\n${line}")
+  endif()
+endfunction()
+at_least("${gathered}" 0 39 "wood after two trees")
+at_least("${gathered}" 1 12 "stone")
+at_least("${gathered}" 2 2 "sticks for the axe")
+foreach(made "9;1;the crafted axe (the start's is in the hotbar)" "22;1;a campfire" "26;1;a sleeping bag")
+  list(GET made 0 id)
+  list(GET made 1 least)
+  list(GET made 2 what)
+  at_least("${crafted}" ${id} ${least} "${what}")
+endforeach()
+has("${crafted}" [=["crafting":[]]=])
+
+# The level's three stations, the hut, its campfire and the bag.
+has("${inside}" [=["pieces_by_kind":{"Anvil": 1, "Campfire": 2, "Furnace": 1, "Sleeping Bag": 1, "Wooden Doorway": 1, "Wooden Foundation": 1, "Wooden Wall": 3}]=])
+has("${night}" [=["day_state":"Night"]=] [=["deaths":0]=])
+has("${morning}" [=["day_state":"Day"]=] [=["deaths":0]=] [=["health":100,]=] [=["looking_at":"Sleeping Bag"]=])
+if(NOT morning MATCHES "\"time_of_day\":0\\.3[3-9]")
+  message(FATAL_ERROR "the sleep ends at the wake-up hour (08:00 is 0.333)\n${morning}")
+endif()
+message(STATUS "the morning after: ${morning}")
