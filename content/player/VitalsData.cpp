@@ -60,7 +60,7 @@ void ApplyNeed(const VitalsData::Depletion& from, StatDepleter& to) {
 }  // namespace
 
 VitalsData ParseVitalsData(std::string_view json, CatalogueReport& report) {
-    if (report.source.empty()) report.source = kFileName;
+    if (report.source.empty() || report.source == "items.json") report.source = kFileName;
     Json root;
     if (!ParseCatalogueJson(json, report, root)) return {};
     return Read(root, report);
