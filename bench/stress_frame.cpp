@@ -70,6 +70,20 @@ class ShareProbe : public FrameProbe {
 public:
     std::map<std::string, double> byGroup, byName;
     double total = 0;
+    // The costliest probed frame, by name.
+    std::map<std::string, double> worstFrame;
+    double worstTotal = 0;
+
+    /// Closes the frame just stepped.
+    void EndFrame() {
+        double sum = 0;
+        for (const auto& [name, s] : m_frame) sum += s;
+        if (sum > worstTotal) {
+            worstTotal = sum;
+            worstFrame = m_frame;
+        }
+        m_frame.clear();
+    }
 
     void OnSystem(const EngineSystem& system, FramePart, double s) override {
         const std::string name = TypeName(typeid(system));
@@ -96,9 +110,22 @@ private:
     void Add(const std::string& group, const std::string& name, double s) {
         byGroup[group] += s;
         byName[name] += s;
+        m_frame[name] += s;
         total += s;
     }
+    std::map<std::string, double> m_frame;
 };
+
+void PrintCostliest(const std::map<std::string, double>& byName, double total, double per,
+                    const char* title) {
+    std::vector<std::pair<double, std::string>> costliest;
+    for (const auto& [name, s] : byName) costliest.emplace_back(s, name);
+    std::sort(costliest.rbegin(), costliest.rend());
+    std::fprintf(stderr, "%s\n", title);
+    for (size_t i = 0; i < costliest.size() && i < 25; ++i)
+        std::fprintf(stderr, "%6.2f %%  %9.1f us  %s\n", 100 * costliest[i].first / total,
+                     1e6 * costliest[i].first / per, costliest[i].second.c_str());
+}
 
 void BM_StressFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
@@ -129,7 +156,10 @@ void BM_StressFrame(benchmark::State& state) {
 
         ShareProbe probe;
         scene->engine->SetFrameProbe(&probe);
-        for (int i = 0; i < kFrames; ++i) scene->Frame();
+        for (int i = 0; i < kFrames; ++i) {
+            scene->Frame();
+            probe.EndFrame();
+        }
         scene->engine->SetFrameProbe(nullptr);
 
         std::sort(us.begin(), us.end());
@@ -140,13 +170,12 @@ void BM_StressFrame(benchmark::State& state) {
         state.counters["median_cpu_us"] = cpu[cpu.size() / 2];
         state.counters["worst_cpu_us"] = cpu.back();
         for (const auto& [group, s] : probe.byGroup) state.counters["share_" + group] = 100 * s / probe.total;
-        std::vector<std::pair<double, std::string>> costliest;
-        for (const auto& [name, s] : probe.byName) costliest.emplace_back(s, name);
-        std::sort(costliest.rbegin(), costliest.rend());
-        std::fprintf(stderr, "probed frames: %d, mean %.1f us\n", kFrames, 1e6 * probe.total / kFrames);
-        for (size_t i = 0; i < costliest.size() && i < 25; ++i)
-            std::fprintf(stderr, "%6.2f %%  %7.1f us/frame  %s\n", 100 * costliest[i].first / probe.total,
-                         1e6 * costliest[i].first / kFrames, costliest[i].second.c_str());
+        char title[128];
+        std::snprintf(title, sizeof title, "probed frames: %d, mean %.1f us; per frame:", kFrames,
+                      1e6 * probe.total / kFrames);
+        PrintCostliest(probe.byName, probe.total, kFrames, title);
+        std::snprintf(title, sizeof title, "the costliest probed frame, %.1f us:", 1e6 * probe.worstTotal);
+        PrintCostliest(probe.worstFrame, probe.worstTotal, 1, title);
         scene.reset();
         SetPrefs(nullptr);
     }
