@@ -68,16 +68,22 @@ const std::map<std::pair<Role, std::string>, AnimationCurve>& Curves() {
     return curves;
 }
 
+const AnimationCurve* CurveOf(Role role, const std::string& state) {
+    const auto& curves = Curves();
+    auto it = curves.find({role, state});
+    return it == curves.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 float CreatureBody::PitchAt(Role role, const std::string& state, float t) {
-    const auto& curves = Curves();
-    auto it = curves.find({role, state});
-    return it == curves.end() ? 0.0f : it->second.Evaluate(t);
+    const AnimationCurve* curve = CurveOf(role, state);
+    return curve ? curve->Evaluate(t) : 0.0f;
 }
 
 void CreatureBody::AddPart(SceneObject& pivot, Role role, float phase) {
     m_Parts.push_back({&pivot, role, phase, pivot.GetTransform().LocalRotation()});
+    m_Posed = false;
 }
 
 void CreatureBody::LateUpdate() {
@@ -86,12 +92,17 @@ void CreatureBody::LateUpdate() {
     if (!animator) return;
     const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
     const float time = state.normalizedTime;
+    if (!m_Posed || state.name != m_PosedState) {
+        for (Part& part : m_Parts) part.curve = CurveOf(part.role, state.name);
+        m_PosedState = state.name;
+        m_Posed = true;
+    }
     for (const Part& part : m_Parts) {
         SceneObject* pivot = part.pivot.Get();
         if (!pivot) continue;
         float t = time + part.phase;
         t = state.loop ? t - std::floor(t) : std::min(t, 1.0f);
-        const float pitch = PitchAt(part.role, state.name, t);
+        const float pitch = part.curve ? part.curve->Evaluate(t) : 0.0f;
         pivot->GetTransform().SetLocalRotation(part.rest * Quaternion::AngleAxis(pitch, {1, 0, 0}));
     }
     if (SceneObject* model = m_Model.Get()) {

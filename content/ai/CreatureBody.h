@@ -15,6 +15,7 @@
 
 namespace cw {
 
+class AnimationCurve;
 class Animator;
 
 class CreatureBody : public Component {
@@ -33,6 +34,8 @@ public:
         Role role = Role::Body;
         float phase = 0;
         Quaternion rest;
+        /// The role's curve in the state the parts were last posed in (null: none).
+        const AnimationCurve* curve = nullptr;
     };
 
     explicit CreatureBody(std::string kind) : m_Kind(std::move(kind)) {}
@@ -53,6 +56,9 @@ private:
     std::vector<Part> m_Parts;
     Handle<Animator> m_Animator;
     Handle<SceneObject> m_Model;
+    /// The state whose curves the parts hold; looked up again only when the state changes.
+    std::string m_PosedState;
+    bool m_Posed = false;
 };
 
 }  // namespace cw

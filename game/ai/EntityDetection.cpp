@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -10,11 +11,26 @@
 #include "engine/scene/Transform.h"
 #include "game/ai/AIBrain.h"
 #include "game/ai/HelpStrings.h"
+#include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 
 namespace cw {
 
 namespace {
+
+// The mover's capsule stands upright at the body's position plus its centre, as the physics
+// world places it; it touches the sphere when its axis comes within both radii.
+bool TouchesSphere(const CharacterController& body, const Vector3& centre, float radius) {
+    const Transform& t = body.GetTransform();
+    const float r = std::max(body.Radius(), 1e-3f);
+    const float half = std::max(body.Height(), 2 * r) / 2 - r;
+    const Vector3 middle = t.Position() + Vector3::Scale(body.Center(), t.LossyScale());
+    const float along = std::clamp(centre.y - middle.y, -half, half);
+    const Vector3 nearest{middle.x, middle.y + along, middle.z};
+    const float reach = radius + r;
+    return (centre - nearest).SqrMagnitude() <= reach * reach;
+}
+
 bool Contains(const std::vector<Handle<SceneObject>>& list, const SceneObject* object) {
     return std::any_of(list.begin(), list.end(),
                        [&](const Handle<SceneObject>& h) { return h.Get() == object; });
@@ -51,8 +67,10 @@ void EntityDetection::Update(AIBrain& brain) {
     if (m_TargetSearchDelay == 0 || !m_Transform) return;
     const float now = Time::Now();
     if (now - m_LastTargetFindTime < m_TargetSearchDelay) return;
-    m_VisibleTargets = GetVisibleTargets();
-    GetTargetsStillInRange();
+    // One look at the sphere serves both lists: nothing moves in between.
+    const std::vector<Collider*>& inRange = GetPlayerCollidersInRange();
+    FindVisibleTargets(inRange, m_VisibleTargets);
+    KeepTargetsInRange(inRange);
     m_LastTargetFindTime = now;
     StateData::OverrideValue(HelpStrings::AI::IS_PLAYER_IN_SIGHT, HasTarget(), brain.WorldState());
 }
@@ -65,15 +83,41 @@ const std::vector<Collider*>& EntityDetection::GetCollidersInRange() {
     return m_CollidersInRange;
 }
 
+const std::vector<Collider*>& EntityDetection::GetPlayerCollidersInRange() {
+    PlayerEventHandler* player = GameController::LocalPlayer();
+    if (!player || !m_Transform) return GetCollidersInRange();
+    m_CollidersInRange.clear();
+    const Vector3 centre = m_Transform->Position();
+    const float radius = static_cast<float>(m_ViewRadius);
+    for (const auto& component : player->GameObject().Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider) continue;
+        const auto* body = dynamic_cast<const CharacterController*>(collider);
+        if (!body) return GetCollidersInRange();
+        if (!collider->Enabled() || !collider->IsInWorld() || collider->IsDestroying() ||
+            !(m_SpotMask & Layers::Bit(collider->GameObject().Layer() & 31)))
+            continue;
+        if (TouchesSphere(*body, centre, radius)) m_CollidersInRange.push_back(collider);
+    }
+    return m_CollidersInRange;
+}
+
 std::vector<Handle<SceneObject>> EntityDetection::GetVisibleTargets() {
     std::vector<Handle<SceneObject>> visible;
+    FindVisibleTargets(GetCollidersInRange(), visible);
+    return visible;
+}
+
+void EntityDetection::FindVisibleTargets(const std::vector<Collider*>& inRange,
+                                         std::vector<Handle<SceneObject>>& visible) const {
+    visible.clear();
     const Transform* eyes = Eyes();
-    if (!eyes) return visible;
+    if (!eyes) return;
     const Vector3 eyesPosition = eyes->Position();
     const Vector3 eyesForward = eyes->Forward();
     // Integer halving: 121 gives 60 degrees.
     const float halfAngle = static_cast<float>(m_ViewAngle / 2);
-    for (Collider* collider : GetCollidersInRange()) {
+    for (Collider* collider : inRange) {
         SceneObject& object = collider->GameObject();
         if (!object.GetComponent<PlayerEventHandler>()) continue;
         const Vector3 aimPoint = object.GetTransform().Position() + Vector3::Up();
@@ -83,11 +127,13 @@ std::vector<Handle<SceneObject>> EntityDetection::GetVisibleTargets() {
             continue;
         if (!Contains(visible, &object)) visible.emplace_back(&object);
     }
-    return visible;
 }
 
 void EntityDetection::GetTargetsStillInRange() {
-    const std::vector<Collider*>& inRange = GetCollidersInRange();
+    KeepTargetsInRange(GetCollidersInRange());
+}
+
+void EntityDetection::KeepTargetsInRange(const std::vector<Collider*>& inRange) {
     for (Collider* collider : inRange) {
         SceneObject* object = &collider->GameObject();
         if (Contains(m_VisibleTargets, object) && !Contains(m_StillInRangeTargets, object))

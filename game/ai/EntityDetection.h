@@ -51,6 +51,11 @@ public:
     std::vector<Handle<SceneObject>> GetVisibleTargets();
     /// Every collider inside the view sphere on the spot mask.
     const std::vector<Collider*>& GetCollidersInRange();
+    /// The colliders inside the view sphere on the spot mask that sight and tracking can use:
+    /// those of the local player's body. His capsule is measured here; asking the physics
+    /// world would test the sphere against every terrain triangle under it. Without a local
+    /// player, or with a body shape not measured here, it is GetCollidersInRange.
+    const std::vector<Collider*>& GetPlayerCollidersInRange();
 
     int ViewRadius() const { return m_ViewRadius; }
     int ViewAngle() const { return m_ViewAngle; }
@@ -61,6 +66,9 @@ public:
     Transform* Eyes() const;
 
 private:
+    void FindVisibleTargets(const std::vector<Collider*>& inRange,
+                            std::vector<Handle<SceneObject>>& visible) const;
+    void KeepTargetsInRange(const std::vector<Collider*>& inRange);
     // Something on the obstacle mask between the eyes and the target's aim point.
     bool SightBlocked(const Vector3& from, const Vector3& direction, float distance,
                       const SceneObject& target) const;

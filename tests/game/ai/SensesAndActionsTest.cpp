@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/LogEntry.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene/Time.h"
 #include "game/ai/HelpStrings.h"
 #include "game/ai/ScriptUtilities.h"
@@ -90,6 +92,54 @@ TEST_F(SensesTest, ATargetBehindAWallIsNotPickedUpButOneThatWalksBehindItStaysTr
     hidden.GetTransform().SetPosition({0, 1, 14});  // out of the sphere
     Frames(10);
     EXPECT_FALSE(Tracks(brain));
+}
+
+// With a local player whose body is the mover's capsule, sight measures that capsule rather
+// than asking the physics world: the same colliders in range either way, at the rim, above
+// and below, and none while the body is off or off the spot mask.
+TEST_F(SensesTest, ThePlayersBodyIsInRangeExactlyWhenThePhysicsWorldSaysSo) {
+    Registry();
+    Ground();
+    AIBrain& brain = Watcher();
+    SceneObject& player = Make("Player");
+    player.SetLayer(kPlayerLayer);
+    player.AddComponent<PlayerEventHandler>();
+    CharacterController& body = player.AddComponent<CharacterController>();
+    body.SetHeight(1.8f);
+    body.SetRadius(0.4f);
+    body.SetCenter({0, 0.9f, 0});
+    Frames(1);
+    ASSERT_EQ(GameController::LocalPlayer(), player.GetComponent<PlayerEventHandler>());
+    EntityDetection& sight = Settings(brain).m_Detection;
+    sight.m_ViewRadius = 5;
+    const Vector3 creature = brain.GetTransform().Position();
+    auto playerInFullQuery = [&] {
+        int n = 0;
+        for (Collider* c : sight.GetCollidersInRange()) n += &c->GameObject() == &player;
+        return n;
+    };
+    int inside = 0, outside = 0;
+    for (float dx : {0.0f, 3.0f, 5.3f, 5.39f, 5.41f, 6.0f})
+        for (float dy : {-7.2f, -5.95f, -5.85f, -2.0f, 0.0f, 4.0f, 5.5f, 5.85f, 5.95f}) {
+            player.GetTransform().SetPosition(creature + Vector3{dx, dy, 0} - body.Center());
+            Frames(1);
+            const int full = playerInFullQuery();
+            const std::vector<Collider*>& fast = sight.GetPlayerCollidersInRange();
+            EXPECT_EQ(static_cast<int>(fast.size()), full) << dx << " " << dy;
+            (full ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 10);
+    EXPECT_GT(outside, 10);
+
+    player.GetTransform().SetPosition(creature + Vector3{2, 0, 0});
+    Frames(1);
+    EXPECT_EQ(sight.GetPlayerCollidersInRange().size(), 1u);
+    sight.m_SpotMask = ~Layers::Bit(kPlayerLayer);
+    EXPECT_TRUE(sight.GetPlayerCollidersInRange().empty());
+    sight.m_SpotMask = Layers::kAll;
+    body.SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(sight.GetPlayerCollidersInRange().empty());
 }
 
 TEST_F(SensesTest, AGunshotIsHeardStrictlyWithinHearingRange) {
