@@ -23,11 +23,16 @@ void DamageGUI::OnSucceded_ChangeHealth(const HealthEventData& data) {
     if (data.HitPoint != Vector3::Zero()) {
         m_LastHitPoint = data.HitPoint;
         m_IndicatorFader.DoFadeCycle(*this, 1);
+        // At once: the arrow shows from this frame on, and must not show where it last was.
+        PointIndicator();
     }
 }
 
 void DamageGUI::Update() {
-    if (!m_IndicatorFader.Fading()) return;
+    if (m_IndicatorFader.Fading()) PointIndicator();
+}
+
+void DamageGUI::PointIndicator() {
     PlayerEventHandler* player = m_Player.Get();
     RectTransform* indicator = m_IndicatorRT.Get();
     if (!player || !indicator) return;

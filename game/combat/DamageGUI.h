@@ -31,6 +31,8 @@ public:
 
 private:
     void OnSucceded_ChangeHealth(const HealthEventData& data);
+    /// Turns the arrow about the screen centre towards the last hit, seen from the player.
+    void PointIndicator();
 
     Vector3 m_LastHitPoint;
 };

@@ -253,6 +253,7 @@ TEST_F(DamageTest, ScreenFlashesOnLossAndPointsOnlyWithAHitPoint) {
 
     // A blow from the player's right: the arrow turns a quarter and stands off the centre.
     player.ChangeHealth.Try(HealthEventData(-50, {}, {3, 1, 0}, {-1, 0, 0}));
+    EXPECT_NEAR(std::fabs(arrowRect->AnchoredPosition().x), 128, 0.01f);  // already in the hit's frame
     Frames(30);
     EXPECT_NEAR(arrow->GetColor().a, 1, 1e-5f);
     EXPECT_EQ(gui->LastHitPoint(), (Vector3{3, 1, 0}));
