@@ -43,7 +43,10 @@ Bounds Collider::GetBounds() const {
 void Collider::SetNavigationObstacle(bool obstacle) {
     if (m_navigationObstacle == obstacle) return;
     m_navigationObstacle = obstacle;
-    if (m_world) m_world->NoteObstacleChanged();
+    if (m_world) {
+        m_world->NoteObstacleChanged();
+        m_world->GetImpl().NoteObstacle(*this, !obstacle);
+    }
 }
 
 void Collider::OnEnable() {

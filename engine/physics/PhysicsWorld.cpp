@@ -115,11 +115,71 @@ struct TriggerContactCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Bullet pairs every two objects whose boxes touch and works out their contacts each step.
+// Between two objects that only move when the game moves them (static or kinematic) there is
+// nothing to resolve, and triggers are found by contact tests, not by pairs: a terrain full of
+// tree trunks or a base of pieces would otherwise cost a contact test per trunk or piece
+// against the ground at every step.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return !(oa && ob && oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject());
+    }
+};
+
+PairFilter g_pairFilter;
+
+// A journal longer than this (and than the colliders) is dropped: reading everything again
+// is then cheaper than reading the journal.
+constexpr size_t kJournalLimit = 4096;
+
+void SwapRemove(std::vector<Collider*>& list, size_t index, size_t ColliderBody::*slot) {
+    if (index + 1 < list.size()) {
+        list[index] = list.back();
+        (list[index]->Body()->*slot) = index;
+    }
+    list.pop_back();
+}
+
 }  // namespace
+
+void detail::ColliderWatch::OnTransformChanged() {
+    world->MarkDirty(*collider);
+    if (collider->IsNavigationObstacle()) world->NoteObstacle(*collider, false);
+}
+
+void PhysicsWorld::Impl::MarkDirty(Collider& c) {
+    ColliderBody& b = *c.Body();
+    if (b.dirty) return;
+    b.dirty = true;
+    b.dirtyIndex = dirty.size();
+    dirty.push_back(&c);
+}
+
+void PhysicsWorld::Impl::NoteObstacle(Collider& c, bool left) {
+    if (!journalKept || journalOverflowed) return;
+    if (!left) {
+        ColliderBody* b = c.Body();
+        if (!b || b->notedIn == journalGeneration) return;
+        b->notedIn = journalGeneration;
+    }
+    if (obstacleJournal.size() >= std::max(kJournalLimit, 2 * colliders.size())) {
+        journalOverflowed = true;
+        obstacleJournal.clear();
+        return;
+    }
+    obstacleJournal.push_back({&c, left});
+}
 
 // ---------------------------------------------------------------- set-up
 
-PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {
+    m_impl->world.getPairCache()->setOverlapFilterCallback(&g_pairFilter);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     if (g_cachedWorld == this) {
@@ -127,7 +187,10 @@ PhysicsWorld::~PhysicsWorld() {
         g_cachedEngine = nullptr;
     }
     for (Collider* c : m_impl->colliders) {
-        if (c->m_body) m_impl->world.removeCollisionObject(c->m_body->object.get());
+        if (c->m_body) {
+            c->GetTransform().RemoveWatcher(c->m_body->watch);
+            m_impl->world.removeCollisionObject(c->m_body->object.get());
+        }
         if (c->m_body && c->m_body->rigid)
             if (Rigidbody* rb = c->m_body->rigidbody.Get()) rb->m_collider.Reset();
         c->m_body.reset();
@@ -180,18 +243,33 @@ uint32_t PhysicsWorld::LayerCollisionMask(int layer) const {
     return layer >= 0 && layer < 32 ? m_impl->layerMasks[layer] : 0u;
 }
 
+std::vector<PhysicsWorld::Impl::IgnoredPair>* PhysicsWorld::Impl::IgnoredOf(const Collider& c) {
+    auto it = ignored.find(&c);
+    if (it == ignored.end()) return nullptr;
+    // Records of colliders that no longer exist go, so a new collider at a reused address
+    // never inherits them.
+    std::erase_if(it->second, [&c](const IgnoredPair& p) { return p.self.Get() != &c || !p.other; });
+    if (it->second.empty()) {
+        ignored.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;
-    const detail::PairKey key = detail::MakeKey(&a, &b);
-    auto& pairs = m_impl->ignoredPairs;
-    // Drop records of colliders that no longer exist, so a new collider at a reused
-    // address never inherits them.
-    std::erase_if(pairs, [](const Impl::IgnoredPair& p) { return !p.a || !p.b; });
-    auto it = std::find_if(pairs.begin(), pairs.end(), [&](const Impl::IgnoredPair& p) {
-        return detail::MakeKey(p.a.Get(), p.b.Get()) == key;
-    });
-    if (ignore && it == pairs.end()) pairs.push_back({Handle<Collider>(a), Handle<Collider>(b)});
-    if (!ignore && it != pairs.end()) pairs.erase(it);
+    auto file = [this, ignore](Collider& self, Collider& other) {
+        std::vector<Impl::IgnoredPair>* list = m_impl->IgnoredOf(self);
+        const bool filed =
+            list && std::any_of(list->begin(), list->end(),
+                                [&other](const Impl::IgnoredPair& p) { return p.other.Get() == &other; });
+        if (ignore && !filed)
+            m_impl->ignored[&self].push_back({Handle<Collider>(self), Handle<Collider>(other)});
+        if (!ignore && filed)
+            std::erase_if(*list, [&other](const Impl::IgnoredPair& p) { return p.other.Get() == &other; });
+    };
+    file(a, b);
+    file(b, a);
     if (a.m_body && b.m_body) {
         btCollisionObject* oa = a.m_body->object.get();
         btCollisionObject* ob = b.m_body->object.get();
@@ -210,10 +288,15 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) const {
-    const detail::PairKey key = detail::MakeKey(&a, &b);
-    for (const auto& p : m_impl->ignoredPairs)
-        if (p.a && p.b && detail::MakeKey(p.a.Get(), p.b.Get()) == key) return true;
+    auto it = m_impl->ignored.find(&a);
+    if (it == m_impl->ignored.end()) return false;
+    for (const auto& p : it->second)
+        if (p.self.Get() == &a && p.other.Get() == &b) return true;
     return false;
+}
+
+size_t PhysicsWorld::ContactPairCount() const {
+    return static_cast<size_t>(m_impl->world.getPairCache()->getNumOverlappingPairs());
 }
 
 size_t PhysicsWorld::ColliderCount() const {
@@ -313,19 +396,31 @@ void PhysicsWorld::Add(Collider& c) {
         c.m_body = std::move(body);
         c.m_world = this;
     }
-    c.m_body->index = w.colliders.size();
+    ColliderBody& added = *c.m_body;
+    added.index = w.colliders.size();
     w.colliders.push_back(&c);
+    if (added.rigid) {
+        added.rigidIndex = w.rigidColliders.size();
+        w.rigidColliders.push_back(&c);
+    }
+    added.watch.world = &w;
+    added.watch.collider = &c;
+    t.AddWatcher(added.watch);
     w.activeDirty = true;
-    if (c.m_navigationObstacle) ++w.obstacleVersion;
+    if (c.m_navigationObstacle) {
+        ++w.obstacleVersion;
+        w.NoteObstacle(c, false);
+    }
 
     // Re-apply ignored pairs that involve this collider.
     btCollisionObject* self = c.m_body->object.get();
-    for (const auto& p : w.ignoredPairs) {
-        Collider* other = p.a.Get() == &c ? p.b.Get() : (p.b.Get() == &c ? p.a.Get() : nullptr);
-        if (!other || !other->m_body) continue;
-        self->setIgnoreCollisionCheck(other->m_body->object.get(), true);
-        other->m_body->object->setIgnoreCollisionCheck(self, true);
-    }
+    if (const std::vector<Impl::IgnoredPair>* pairs = w.IgnoredOf(c))
+        for (const auto& p : *pairs) {
+            Collider* other = p.other.Get();
+            if (!other->m_body) continue;
+            self->setIgnoreCollisionCheck(other->m_body->object.get(), true);
+            other->m_body->object->setIgnoreCollisionCheck(self, true);
+        }
 }
 
 void PhysicsWorld::Remove(Collider& c, bool deliverExits) {
@@ -340,11 +435,21 @@ void PhysicsWorld::Remove(Collider& c, bool deliverExits) {
             ++it;
         }
     }
+    c.GetTransform().RemoveWatcher(c.m_body->watch);
+    if (c.m_body->dirty) SwapRemove(w.dirty, c.m_body->dirtyIndex, &ColliderBody::dirtyIndex);
+    if (c.m_body->rigid) SwapRemove(w.rigidColliders, c.m_body->rigidIndex, &ColliderBody::rigidIndex);
     std::unique_ptr<ColliderBody> body = std::move(c.m_body);
     btCollisionObject* self = body->object.get();
-    for (const auto& p : w.ignoredPairs) {
-        Collider* other = p.a.Get() == &c ? p.b.Get() : (p.b.Get() == &c ? p.a.Get() : nullptr);
-        if (other && other->m_body) other->m_body->object->setIgnoreCollisionCheck(self, false);
+    if (std::vector<Impl::IgnoredPair>* pairs = w.IgnoredOf(c)) {
+        for (const auto& p : *pairs) {
+            Collider* other = p.other.Get();
+            if (other->m_body) other->m_body->object->setIgnoreCollisionCheck(self, false);
+            // A collider that is going away takes its records along, from both sides.
+            if (c.IsDestroying())
+                if (std::vector<Impl::IgnoredPair>* theirs = w.IgnoredOf(*other))
+                    std::erase_if(*theirs, [&c](const Impl::IgnoredPair& q) { return q.other.Get() == &c; });
+        }
+        if (c.IsDestroying()) w.ignored.erase(&c);
     }
     w.world.removeCollisionObject(self);
     if (body->rigid)
@@ -356,15 +461,13 @@ void PhysicsWorld::Remove(Collider& c, bool deliverExits) {
                 rb->m_collider.Reset();
             }
         }
-    const size_t index = body->index;
-    if (index + 1 < w.colliders.size()) {
-        w.colliders[index] = w.colliders.back();
-        w.colliders[index]->m_body->index = index;
-    }
-    w.colliders.pop_back();
+    SwapRemove(w.colliders, body->index, &ColliderBody::index);
     c.m_world = nullptr;
     w.activeDirty = true;
-    if (c.m_navigationObstacle) ++w.obstacleVersion;
+    if (c.m_navigationObstacle) {
+        ++w.obstacleVersion;
+        w.NoteObstacle(c, true);
+    }
     body.reset();
     DeliverAll(exits);
 }
@@ -391,14 +494,14 @@ void PhysicsWorld::Rebuild(Collider& c) {
 // ---------------------------------------------------------------- syncing
 
 void PhysicsWorld::SyncIfMoved() {
-    if (Transform::ChangeCount() != m_impl->lastSyncedChange) SyncTransforms();
-}
-
-void PhysicsWorld::SyncTransforms() {
     Impl& w = *m_impl;
-    w.lastSyncedChange = Transform::ChangeCount();
+    if (w.dirty.empty()) return;
+    // The batch is taken off the list first: a rebuild below may put colliders back on it.
+    w.syncing.swap(w.dirty);
+    for (Collider* c : w.syncing) c->m_body->dirty = false;
     std::vector<Collider*> rebuild;
-    for (Collider* c : w.colliders) {
+    for (Collider* c : w.syncing) {
+        ++w.syncedColliders;
         ColliderBody& b = *c->m_body;
         const Transform& t = c->GetTransform();
         const Vector3 pos = t.Position();
@@ -420,19 +523,38 @@ void PhysicsWorld::SyncTransforms() {
         if (b.rigid) o->activate(true);
         w.world.updateSingleAabb(o);
     }
+    w.syncing.clear();
     for (Collider* c : rebuild) Rebuild(*c);
-    // Rebuilding moved transforms of nobody, but reading them again is cheap insurance.
-    w.lastSyncedChange = Transform::ChangeCount();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Impl& w = *m_impl;
+    for (Collider* c : w.colliders) w.MarkDirty(*c);
+    SyncIfMoved();
+}
+
+uint64_t PhysicsWorld::SyncedColliderCount() const {
+    return m_impl->syncedColliders;
+}
+
+bool PhysicsWorld::TakeObstacleChanges(std::vector<ObstacleChange>& out) {
+    Impl& w = *m_impl;
+    out.clear();
+    const bool complete = w.journalKept && !w.journalOverflowed;
+    out.swap(w.obstacleJournal);
+    w.journalKept = true;
+    w.journalOverflowed = false;
+    ++w.journalGeneration;
+    return complete;
 }
 
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& w = *m_impl;
-    // Pending moves of rigid bodies become transform changes, then everything is synced.
-    for (size_t i = 0; i < w.colliders.size(); ++i) {
-        Collider* c = w.colliders[i];
-        if (!c->m_body->rigid) continue;
+    // Pending moves of rigid bodies become transform changes, then what moved is synced.
+    for (size_t i = 0; i < w.rigidColliders.size(); ++i) {
+        Collider* c = w.rigidColliders[i];
         Rigidbody* rb = c->m_body->rigidbody.Get();
         if (!rb) continue;
         if (rb->m_hasMoveTarget) c->GetTransform().SetPosition(rb->m_moveTarget);
@@ -443,9 +565,8 @@ void PhysicsWorld::FixedStep(float dt) {
     if (dt > 0) w.world.stepSimulation(dt, 0, dt);
 
     // Dynamic bodies move their objects.
-    for (Collider* c : w.colliders) {
+    for (Collider* c : w.rigidColliders) {
         ColliderBody& b = *c->m_body;
-        if (!b.rigid) continue;
         auto* rigid = static_cast<btRigidBody*>(b.object.get());
         if (rigid->isStaticOrKinematicObject() || !rigid->isActive()) continue;
         const btTransform& xf = rigid->getWorldTransform();

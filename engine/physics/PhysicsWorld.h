@@ -3,7 +3,8 @@
 // Colliders join it while they are enabled; each physics step it syncs moved colliders,
 // steps the simulation, moves the scene objects of dynamic bodies and delivers trigger
 // enter/stay/exit calls. Queries see the world as the transforms are now: colliders whose
-// objects moved since the last step are synced before a query runs.
+// objects moved since the last sync are synced before a query runs. Colliders hear of their
+// own transform's changes (Transform::Watcher), so a sync reads only the ones that moved.
 
 #include <cstdint>
 #include <memory>
@@ -62,8 +63,13 @@ public:
 
     /// Brings every collider up to date with its transform now.
     void SyncTransforms();
-    /// Syncs only when some transform changed since the last sync.
+    /// Syncs the colliders whose transforms changed since the last sync (and only those).
     void SyncIfMoved();
+    /// Colliders looked at by syncs so far (what a sync costs, for tests and benchmarks).
+    uint64_t SyncedColliderCount() const;
+    /// Pairs of colliders whose contacts the simulation works out at each step: those where
+    /// a dynamic body's box touches another collider's.
+    size_t ContactPairCount() const;
     /// Number of colliders in the world.
     size_t ColliderCount() const;
     /// Every collider in the world (in no particular order).
@@ -71,6 +77,18 @@ public:
     /// Bumped whenever a navigation obstacle joins, leaves or changes.
     uint64_t ObstacleVersion() const;
     void NoteObstacleChanged();
+
+    /// A collider that was a navigation obstacle and whose transform, shape or standing may
+    /// have changed. `left`: it stopped being an obstacle of this world (it may be gone: the
+    /// address is then only for comparing). Otherwise it is in the world now, as it is.
+    struct ObstacleChange {
+        Collider* collider;
+        bool left;
+    };
+    /// Moves the obstacle changes noted since the last call into `out` (in the order they
+    /// happened). Noting starts with the first call. False when the list grew too long and
+    /// was dropped: then anything may have changed.
+    bool TakeObstacleChanges(std::vector<ObstacleChange>& out);
 
     /// Engine internals (Bullet objects live here).
     Impl& GetImpl() { return *m_impl; }

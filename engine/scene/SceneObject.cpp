@@ -14,7 +14,7 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::SetLayerRecursively(int layer) {
-    m_layer = layer;
+    SetLayer(layer);
     for (Transform* child : m_transform.Children()) child->GameObject().SetLayerRecursively(layer);
 }
 

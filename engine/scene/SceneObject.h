@@ -31,7 +31,11 @@ public:
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
     /// Layer 0..31 (names in Layers.h).
     int Layer() const { return m_layer; }
-    void SetLayer(int layer) { m_layer = layer; }
+    void SetLayer(int layer) {
+        if (m_layer == layer) return;
+        m_layer = layer;
+        m_transform.NotifyOwnWatchers();  // colliders are filed by layer
+    }
     /// Sets the layer of this object and all its descendants.
     void SetLayerRecursively(int layer);
 

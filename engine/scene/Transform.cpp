@@ -13,7 +13,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
-    ++s_changeCount;
+    Changed();
 }
 
 Quaternion Transform::Rotation() const {
@@ -22,7 +22,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     m_localRotation = m_parent ? m_parent->Rotation().Inverse() * q : q;
-    ++s_changeCount;
+    Changed();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -75,7 +75,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool local) {
     const Quaternion q = Quaternion::Euler(eulerDegrees);
     if (local) {
         m_localRotation = m_localRotation * q;
-        ++s_changeCount;
+        Changed();
     } else {
         SetRotation(q * Rotation());
     }
@@ -101,7 +101,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else
         scene.RemoveRoot(*m_owner);
     m_parent = parent;
-    ++s_changeCount;
+    if (m_watchedBelow && parent) parent->MarkWatchedUpwards();
+    Changed();
     if (parent) {
         parent->m_children.push_back(this);
         Scene& target = parent->GameObject().GetScene();
@@ -114,8 +115,41 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vector3 parentScale = m_parent ? m_parent->LossyScale() : Vector3::One();
         m_localScale = SafeDivide(worldScale, parentScale);
+        Changed();
     }
     m_owner->RefreshActivation();
+}
+
+void Transform::AddWatcher(Watcher& w) {
+    if (std::find(m_watchers.begin(), m_watchers.end(), &w) != m_watchers.end()) return;
+    m_watchers.push_back(&w);
+    MarkWatchedUpwards();
+}
+
+void Transform::RemoveWatcher(Watcher& w) {
+    // Nothing above is touched (it may be going away too); the flags clear at the next walk.
+    std::erase(m_watchers, &w);
+}
+
+void Transform::NotifyOwnWatchers() const {
+    for (size_t i = 0; i < m_watchers.size(); ++i) m_watchers[i]->OnTransformChanged();
+}
+
+void Transform::MarkWatchedUpwards() {
+    // A flagged transform has flagged parents all the way up, so the walk stops at one.
+    for (Transform* t = this; t && !t->m_watchedBelow; t = t->m_parent) t->m_watchedBelow = true;
+}
+
+void Transform::NotifyWatchers() {
+    NotifyOwnWatchers();
+    bool below = !m_watchers.empty();
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        Transform* child = m_children[i];
+        if (!child->m_watchedBelow) continue;
+        child->NotifyWatchers();
+        below = below || child->m_watchedBelow;
+    }
+    m_watchedBelow = below;
 }
 
 Transform& Transform::Root() {

@@ -16,6 +16,17 @@ class SceneObject;
 
 class Transform {
 public:
+    /// Hears when the world pose of the transform it watches may have changed: its own pose
+    /// or scale, a parent's, its parent, or its object's layer. Called during the change, so
+    /// it should only take note (physics puts the collider on its list of colliders to sync).
+    class Watcher {
+    public:
+        virtual void OnTransformChanged() = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+
     explicit Transform(SceneObject& owner) : m_owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -27,23 +38,23 @@ public:
     const Vector3& LocalPosition() const { return m_localPosition; }
     void SetLocalPosition(const Vector3& p) {
         m_localPosition = p;
-        ++s_changeCount;
+        Changed();
     }
     const Quaternion& LocalRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quaternion& q) {
         m_localRotation = q;
-        ++s_changeCount;
+        Changed();
     }
     const Vector3& LocalScale() const { return m_localScale; }
     void SetLocalScale(const Vector3& s) {
         m_localScale = s;
-        ++s_changeCount;
+        Changed();
     }
     /// Local rotation as Euler angles in degrees.
     Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) {
         m_localRotation = Quaternion::Euler(e);
-        ++s_changeCount;
+        Changed();
     }
 
     // --- world pose ---
@@ -114,17 +125,37 @@ public:
     /// re-reading poses when nothing has moved.
     static uint64_t ChangeCount() { return s_changeCount; }
 
+    /// Starts telling `w` about changes of this transform (and of its parents); a watcher is
+    /// added once and must be removed before it goes away.
+    void AddWatcher(Watcher& w);
+    void RemoveWatcher(Watcher& w);
+    /// Tells this transform's own watchers (not those below) that something about it changed.
+    void NotifyOwnWatchers() const;
+
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
 
+    // Only subtrees that hold watchers are walked, so a change of a transform with none
+    // at or below it (a bone, a decoration) costs one test.
+    void Changed() {
+        ++s_changeCount;
+        if (m_watchedBelow) NotifyWatchers();
+    }
+    void NotifyWatchers();
+    void MarkWatchedUpwards();
+
     SceneObject* m_owner;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    std::vector<Watcher*> m_watchers;
     Vector3 m_localPosition{};
     Quaternion m_localRotation{};
     Vector3 m_localScale{1, 1, 1};
+    // Set on every transform that has watchers or a child with the flag set; cleared lazily
+    // by a walk that finds none below any more.
+    bool m_watchedBelow = false;
     inline static uint64_t s_changeCount = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Transform.h"
 
 namespace cw {
 
@@ -43,6 +44,13 @@ inline bool IsTriggerObject(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
+/// Puts its collider on the world's list of colliders to sync when the transform changes.
+struct ColliderWatch final : Transform::Watcher {
+    PhysicsWorld::Impl* world = nullptr;
+    Collider* collider = nullptr;
+    void OnTransformChanged() override;
+};
+
 /// The Bullet side of one collider.
 struct ColliderBody {
     std::unique_ptr<btCollisionShape> shape;
@@ -55,7 +63,12 @@ struct ColliderBody {
     Vector3 scale{1, 1, 1};
     int layer = -1;
     size_t index = 0;         // place in the world's collider list
+    size_t rigidIndex = 0;    // place in the world's list of rigid bodies (when `rigid`)
+    size_t dirtyIndex = 0;    // place in the world's list of colliders to sync (when `dirty`)
+    bool dirty = false;       // its transform changed since the last sync
+    uint64_t notedIn = 0;     // journal generation in which it was last noted as a changed obstacle
     uint64_t queryStamp = 0;  // de-duplicates overlap results
+    ColliderWatch watch;
 };
 
 struct PairKey {
@@ -87,18 +100,34 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<Collider*> colliders;
+    std::vector<Collider*> rigidColliders;
+    std::vector<Collider*> dirty;    // transforms changed since the last sync
+    std::vector<Collider*> syncing;  // the batch being synced (kept for its capacity)
+    uint64_t syncedColliders = 0;
     std::vector<Collider*> activeColliders;
     bool activeDirty = true;
     uint32_t layerMasks[32];
+    // Ignored pairs, filed under each of the two colliders. Keyed by address: an entry counts
+    // only while both handles still name living colliders (an address may be reused).
     struct IgnoredPair {
-        Handle<Collider> a, b;
+        Handle<Collider> self, other;
     };
-    std::vector<IgnoredPair> ignoredPairs;
+    std::unordered_map<const Collider*, std::vector<IgnoredPair>> ignored;
+    /// The living ignored pairs of `c` (dead entries dropped), or null when it has none.
+    std::vector<IgnoredPair>* IgnoredOf(const Collider& c);
     std::unordered_map<detail::PairKey, detail::TriggerPair, detail::PairKeyHash> triggerPairs;
     uint64_t stepIndex = 0;
-    uint64_t lastSyncedChange = ~uint64_t(0);
     uint64_t queryStamp = 0;
     uint64_t obstacleVersion = 1;
+    // Obstacles that changed or left since the navigation last took them; kept only once
+    // someone takes them, and given up (read as "everything may have changed") when too long.
+    std::vector<ObstacleChange> obstacleJournal;
+    uint64_t journalGeneration = 1;
+    bool journalKept = false;
+    bool journalOverflowed = false;
+
+    void MarkDirty(Collider& c);
+    void NoteObstacle(Collider& c, bool left);
 
     Impl() {
         for (auto& m : layerMasks) m = 0xFFFFFFFFu;

@@ -114,6 +114,44 @@ TEST_F(QueriesTest, QueriesSeeACollidersNewPlaceWithoutAPhysicsStep) {
     EXPECT_TRUE(Physics::Raycast({-10, 0, 0}, {0, 0, 1}, 50));
 }
 
+TEST_F(QueriesTest, QueriesSyncOnlyTheCollidersThatMoved) {
+    for (int i = 0; i < 200; ++i)
+        Box("Still", {static_cast<float>(i % 20) * 3, 10, static_cast<float>(i / 20) * 3});
+    BoxCollider& mover = Box("Mover", {0, 0, 5});
+    SceneObject& parent = Make("Parent");
+    BoxCollider& carried = Box("Carried", {-20, 0, 5});
+    carried.GetTransform().SetParent(&parent.GetTransform());
+    SceneObject& bone = Make("Bone", &parent.GetTransform());  // no collider at or below it
+    Steps(2);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50));
+    const uint64_t before = world->SyncedColliderCount();
+
+    // Nothing with a collider moves: steps and queries read no collider.
+    for (int i = 0; i < 5; ++i) {
+        bone.GetTransform().SetLocalPosition({0, static_cast<float>(i), 0});
+        Steps(1);
+        EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50));
+        EXPECT_FALSE(Physics::OverlapSphere({0, 10, 0}, 1).empty());
+        (void)mover.GetBounds();
+    }
+    EXPECT_EQ(world->SyncedColliderCount(), before);
+
+    // A move is seen by the very next query, and costs that one collider.
+    mover.GetTransform().SetPosition({20, 0, 5});
+    EXPECT_TRUE(Physics::Raycast({20, 0, 0}, {0, 0, 1}, 50));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50));
+    EXPECT_EQ(world->SyncedColliderCount(), before + 1);
+    // A parent's move carries the collider below it along.
+    parent.GetTransform().SetPosition({30, 0, 0});
+    EXPECT_TRUE(Physics::Raycast({10, 0, 0}, {0, 0, 1}, 50));
+    EXPECT_EQ(world->SyncedColliderCount(), before + 2);
+    // So does a new layer (queries filter by it).
+    mover.GameObject().SetLayer(8);
+    EXPECT_FALSE(Physics::Raycast({20, 0, 0}, {0, 0, 1}, 50, ~Layers::Bit(8)));
+    EXPECT_TRUE(Physics::Raycast({20, 0, 0}, {0, 0, 1}, 50, Layers::Bit(8)));
+    EXPECT_EQ(world->SyncedColliderCount(), before + 3);
+}
+
 TEST_F(QueriesTest, DisabledAndDestroyedCollidersAreNotHit) {
     BoxCollider& box = Box("Box", {0, 0, 5});
     box.SetEnabled(false);

@@ -110,6 +110,20 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformAndMovePosition) {
     EXPECT_TRUE(Physics::Raycast({3, 20, 0}, {0, -1, 0}, 20));
 }
 
+// Trunks standing in the ground and a kinematic body among them have nothing to resolve
+// between them: Bullet pairs only what a dynamic body touches.
+TEST_F(RigidbodyTest, OnlyDynamicBodiesArePairedWithWhatTheyTouch) {
+    Floor(0);
+    for (int i = 0; i < 50; ++i) Box("Trunk", {static_cast<float>(i) * 2, 1, 0}, {0.5f, 3, 0.5f});
+    Crate("Lift", {0, 1, 0}).SetIsKinematic(true);
+    Steps(3);
+    EXPECT_EQ(world->ContactPairCount(), 0u);
+    Rigidbody& crate = Crate("Crate", {10, 3, 2});
+    Steps(100);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f);  // it still lands on the floor
+    EXPECT_EQ(world->ContactPairCount(), 1u);
+}
+
 TEST_F(RigidbodyTest, VelocitySetBeforeTheBodyExistsIsKept) {
     SceneObject& o = Make("Late");
     o.SetActive(false);
