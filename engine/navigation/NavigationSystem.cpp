@@ -61,6 +61,10 @@ int NavigationSystem::TileCount() const {
     return m_impl->tiles;
 }
 
+uint64_t NavigationSystem::ObstacleVisitCount() const {
+    return m_impl->obstacles.VisitCount();
+}
+
 uint64_t NavigationSystem::TerrainVersion() const {
     // Any terrain joining, leaving, moving, resizing or changing heights changes this.
     uint64_t h = 1469598103934665603ull;

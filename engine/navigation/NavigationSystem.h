@@ -53,6 +53,9 @@ public:
     int TileCount() const;
     /// Number of mesh polygons.
     int PolygonCount() const;
+    /// Obstacles looked at so far by builds and by the checks for changed obstacles (only
+    /// the obstacles that changed are looked at between builds).
+    uint64_t ObstacleVisitCount() const;
 
     /// The nearest mesh point within maxDistance of `point` (builds the mesh if needed).
     bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
 #include "tests/engine/navigation/NavigationFixture.h"
 
 namespace cw::test {
@@ -157,6 +158,38 @@ TEST_F(NavigationTilesTest, MovingDisablingAndUnmarkingAnObstacleRebuildsItsOldA
     Frames(5);
     nav->EnsureBuilt();
     EXPECT_EQ(nav->BuildCount(), builds + 3);
+    EXPECT_EQ(nav->WholeBuildCount(), 1);
+}
+
+TEST_F(NavigationTilesTest, AStillBaseCostsNoObstacleChecksWhileOtherThingsMove) {
+    // 400 pieces in a square, and a body walking through the scene every frame.
+    for (int i = 0; i < 400; ++i)
+        Wall({8 + static_cast<float>(i % 20) * 2.4f, 2, 8 + static_cast<float>(i / 20) * 2.4f}, {1, 2, 1});
+    BoxCollider& walker = Box("Walker", {2, 2, 2});
+    nav->Build();
+    FrameAndUpdate();
+    const uint64_t visits = nav->ObstacleVisitCount();
+    const int builds = nav->BuildCount();
+    for (int i = 0; i < 10; ++i) {
+        walker.GetTransform().SetPosition({2, 2, 2 + static_cast<float>(i)});
+        FrameAndUpdate();
+    }
+    EXPECT_EQ(nav->ObstacleVisitCount(), visits);
+    EXPECT_EQ(nav->BuildCount(), builds);
+
+    // One piece moved: that one is looked at, and its tiles are rebuilt.
+    Collider* piece = Physics::OverlapSphere({8, 2, 8}, 0.3f).at(0);
+    piece->GetTransform().SetPosition({60, 2, 60});
+    FrameAndUpdate();
+    EXPECT_EQ(nav->ObstacleVisitCount(), visits + 1);
+    EXPECT_EQ(nav->BuildCount(), builds + 1);
+    EXPECT_TRUE(OnMesh({8, 1, 8}));
+    EXPECT_FALSE(OnMesh({60, 1, 60}));
+    // Destroyed: its tile opens again without a walk over the others.
+    engine->Destroy(&piece->GameObject());
+    FrameAndUpdate();
+    EXPECT_EQ(nav->ObstacleVisitCount(), visits + 1);
+    EXPECT_TRUE(OnMesh({60, 1, 60}));
     EXPECT_EQ(nav->WholeBuildCount(), 1);
 }
 
