@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "content/player/PlayerTemplate.h"
 #include "engine/core/NumberText.h"
@@ -17,6 +18,7 @@
 #include "game/core/GameController.h"
 #include "game/core/InteractableObject.h"
 #include "game/gathering/MineableObject.h"
+#include "game/gathering/TreeManager.h"
 #include "game/player/CCDrivenController.h"
 #include "game/player/MouseLook.h"
 
@@ -58,6 +60,11 @@ SceneObject* FindApproachTarget(const std::string& name, const Vector3& from) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine || name.empty()) return nullptr;
     const std::string wanted = Lower(name);
+    // Terrain trees far from the player have no clone yet: the nearest one named so gets one.
+    if (TreeManager* trees = GameController::TerrainHelpers())
+        trees->CloneNearestTree(from, [&wanted](std::string_view kind) {
+            return Lower(std::string(kind)).find(wanted) != std::string::npos;
+        });
     const PlayerEventHandler* player = GameController::LocalPlayer();
     SceneObject* best = nullptr;
     bool bestUsable = false;

@@ -34,6 +34,7 @@ SceneObject* Root(Scene& scene, const std::string& name) {
 
 void MakeTreesMineable(Terrain& terrain, const LootCatalogue& catalogue) {
     TreeManager& manager = terrain.GameObject().AddComponent<TreeManager>();
+    manager.m_CloneDistance = kTreeCloneDistance;
     const auto& prototypes = terrain.Data().TreePrototypes();
     for (const MineableKind& kind : catalogue.mineables) {
         if (kind.prototype.empty()) continue;

@@ -1,6 +1,7 @@
 #pragma once
 // The gathering parts of the level: the terrain's trees made mineable (a tree manager with a
-// creator per mineable tree kind whose prototype the terrain has), the level's rocks made
+// creator per mineable tree kind whose prototype the terrain has; clones near the player
+// only), the level's rocks made
 // mineable, berry bushes scattered by the level's seed, and beside the spawn point two chests,
 // a rock, and sticks and stones to pick up. Every object is named after its kind ("Pine Tree",
 // "Rock", "Berry Bush", "Chest"), so `approach` finds it by a plain word.
@@ -12,6 +13,9 @@ struct LevelGround;
 struct LootCatalogue;
 
 inline constexpr int kBerryBushes = 40;
+/// Metres around the player within which terrain trees have their mineable clones: beyond
+/// every creature's sight, so whatever involves the player meets solid trunks.
+inline constexpr float kTreeCloneDistance = 50;
 
 void BuildGatheringLevel(Scene& scene, const LevelGround& ground, const LootCatalogue& catalogue);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/InstallGame.h"
+#include "content/gathering/GatheringLevel.h"
 #include "content/gathering/LootScreen.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/scene/Time.h"
@@ -60,12 +61,26 @@ protected:
     InventoryController* inventory = nullptr;
 };
 
-TEST_F(GatheringLevel, EveryTerrainTreeIsMineableAndAFelledOneLeavesTrunkStumpAndWood) {
+TEST_F(GatheringLevel, EveryTerrainTreeNearThePlayerIsMineableAndAFelledOneLeavesTrunkStumpAndWood) {
     TreeManager* manager = GameController::TerrainHelpers();
     ASSERT_NE(manager, nullptr);
     Terrain* terrain = manager->GameObject().GetComponent<Terrain>();
     ASSERT_EQ(manager->Trees().size(), static_cast<size_t>(terrain->Data().TreeInstanceCount()));
-    for (const auto& tree : manager->Trees()) ASSERT_TRUE(tree);
+    // Every tree within the clone distance of the player has its clone, those far away none.
+    const Vector3 at = player->GetTransform().Position();
+    int far = 0;
+    for (size_t e = 0; e < manager->Trees().size(); ++e) {
+        const TreeInstance& record = manager->InitialTrees()[static_cast<size_t>(manager->TreeIndexOf(e))];
+        const Vector3 tree = terrain->GetPosition() + Vector3::Scale(record.position, terrain->Data().Size());
+        const float distance = Vector3(tree.x - at.x, 0, tree.z - at.z).Magnitude();
+        if (distance <= kTreeCloneDistance) {
+            EXPECT_TRUE(manager->Trees()[e]) << e;
+        } else if (distance > 2 * kTreeCloneDistance) {
+            EXPECT_FALSE(manager->Trees()[e]) << e;
+            ++far;
+        }
+    }
+    EXPECT_GT(far, 100);
     for (Transform* rock : engine->Find("Rocks")->GetTransform().Children())
         EXPECT_NE(rock->GameObject().GetComponent<MineableStone>(), nullptr);
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string_view>
+
 #include "engine/terrain/Terrain.h"
 #include "game/core/GameController.h"
 #include "game/gathering/MineableTree.h"
@@ -28,8 +31,10 @@ protected:
         t.prototypeIndex = prototype;
         return t;
     }
-    /// A terrain at (100, 0, 100) of size (500, 60, 500) with `trees` and a manager of `creators`.
-    TreeManager& Build(std::vector<TreeInstance> trees, std::vector<TreeCreator> creators) {
+    /// A terrain at (100, 0, 100) of size (500, 60, 500) with `trees` and a manager of `creators`
+    /// (clones near `focus` only, with a clone distance).
+    TreeManager& Build(std::vector<TreeInstance> trees, std::vector<TreeCreator> creators,
+                       float cloneDistance = 0, SceneObject* focus = nullptr) {
         TreeManager* manager = nullptr;
         engine->Build([&] {
             SceneObject& object = Make("Terrain");
@@ -39,6 +44,8 @@ protected:
             terrain->Data().SetTreeInstances(std::move(trees));
             manager = &object.AddComponent<TreeManager>();
             manager->m_TreeCreators = std::move(creators);
+            manager->m_CloneDistance = cloneDistance;
+            manager->m_Focus = Handle<SceneObject>(focus);
         });
         return *manager;
     }
@@ -96,6 +103,91 @@ TEST_F(TreeManagerTest, NoRecordsOrNoTemplateMakeNoClones) {
     EXPECT_TRUE(log.Contains(
         LogLevel::Error,
         "[TreeCreator] - This tree creator has no tree template assigned! | Prototype Index: 0"));
+}
+
+// Eleven trees 50 m apart along x = 100 ... 600 at z = 350, clones within 20 m of a walker.
+class NearTreesTest : public TreeManagerTest {
+protected:
+    NearTreesTest() {
+        for (int i = 0; i <= 10; ++i) trees.push_back(Tree(0, {0.1f * static_cast<float>(i), 0, 0.5f}));
+        walker = &Make("Walker");
+        WalkTo(100);
+        manager = &Build(trees, {Creator(0, "Pine Tree")}, kDistance, walker);
+        Frames(1);
+    }
+    void WalkTo(float x) {
+        walker->GetTransform().SetPosition({x, 3, 350});
+        Frames(1);
+    }
+    float DistanceTo(size_t entry) const {
+        return std::fabs(100 + 50 * static_cast<float>(entry) - walker->GetTransform().Position().x);
+    }
+
+    static constexpr float kDistance = 20;
+    std::vector<TreeInstance> trees;
+    SceneObject* walker = nullptr;
+    TreeManager* manager = nullptr;
+};
+
+TEST_F(NearTreesTest, TreesWithinTheDistanceAlwaysHaveClonesAndFarOnesNone) {
+    EXPECT_TRUE(manager->Trees()[0]);
+    EXPECT_EQ(manager->CloneCount(), 1);
+    // There and back again, a metre a frame: every tree within the distance is mineable at
+    // once; the clones of trees left far behind are let go.
+    for (int step = 0; step <= 1000; ++step) {
+        WalkTo(100 + static_cast<float>(step <= 500 ? step : 1000 - step));
+        for (size_t e = 0; e < manager->Trees().size(); ++e) {
+            const bool clone = static_cast<bool>(manager->Trees()[e]);
+            if (DistanceTo(e) <= kDistance) {
+                ASSERT_TRUE(clone) << "step " << step << ", tree " << e;
+            }
+            if (DistanceTo(e) > 3 * kDistance) {
+                ASSERT_FALSE(clone) << "step " << step << ", tree " << e;
+            }
+        }
+        ASSERT_LE(manager->CloneCount(), 3);
+    }
+    SceneObject* parent = terrain->GameObject().FindDescendant("Trees");
+    EXPECT_EQ(parent->GetTransform().ChildCount(), manager->CloneCount());
+    EXPECT_EQ(terrain->Data().TreeInstances(), trees);
+}
+
+TEST_F(NearTreesTest, FelledTreesStayFelledAndDamagedOnesKeepTheirClone) {
+    WalkTo(250);
+    MineableObject* damaged = manager->Trees()[3].Get();
+    ASSERT_NE(damaged, nullptr);
+    damaged->ReceiveDamage(10);
+    WalkTo(300);
+    MineableObject* felled = manager->Trees()[4].Get();
+    ASSERT_NE(felled, nullptr);
+    felled->DestroyObject();
+    Frames(1);
+    EXPECT_EQ(terrain->Data().GetTreeInstance(4).heightScale, 0);
+
+    WalkTo(600);
+    WalkTo(300);
+    EXPECT_TRUE(manager->IsFelled(4));
+    EXPECT_FALSE(manager->Trees()[4]);
+    EXPECT_EQ(terrain->Data().GetTreeInstance(4).heightScale, 0);
+    EXPECT_EQ(manager->Trees()[3].Get(), damaged);  // the same clone, still hurt
+    EXPECT_LT(damaged->Health(), 100);
+    // Nor does a felled tree come back when asked for the nearest one.
+    MineableObject* nearest = manager->CloneNearestTree({300, 0, 350}, [](std::string_view) { return true; });
+    EXPECT_NE(nearest, nullptr);
+    EXPECT_NE(nearest, manager->Trees()[4].Get());
+
+    engine->RunQuit();
+    EXPECT_EQ(terrain->Data().TreeInstances(), trees);
+}
+
+TEST_F(NearTreesTest, TheNearestTreeAskedForGetsItsCloneAtOnce) {
+    MineableObject* far =
+        manager->CloneNearestTree({480, 0, 350}, [](std::string_view name) { return name == "Pine Tree"; });
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(manager->Trees()[8].Get(), far);
+    EXPECT_NEAR(far->GetTransform().Position().x, 500, 1e-3f);
+    EXPECT_EQ(manager->CloneNearestTree({480, 0, 350}, [](std::string_view name) { return name == "Oak"; }),
+              nullptr);
 }
 
 }  // namespace
