@@ -46,6 +46,8 @@ void CombatTextDisplay::Show(int amount, const Vector3& position, bool critical,
 }
 
 void CombatTextDisplay::Update() {
+    // Finding the main camera walks every object of the scene: not while nothing is shown.
+    if (m_Entries.empty()) return;
     const float dt = Time::Delta();
     const Camera* camera = Camera::Main();
     for (Entry& e : m_Entries) {
