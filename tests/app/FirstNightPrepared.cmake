@@ -1,6 +1,6 @@
 # A seeded first day and night of a player who follows the first goals: he gathers, crafts
-# an axe, a campfire and a sleeping bag, builds a hut, sleeps in the bag, and is alive and
-# unhurt the next morning.
+# an axe, a campfire and a sleeping bag, builds a hut, places the campfire and the bag from
+# his hands (using them up), sleeps in the bag, and is alive and unhurt the next morning.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P FirstNightPrepared.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/ItemCount.cmake")
@@ -49,8 +49,13 @@ foreach(made "9;1;the crafted axe (the start's is in the hotbar)" "22;1;a campfi
 endforeach()
 has("${crafted}" [=["crafting":[]]=])
 
-# The level's three stations, the hut, its campfire and the bag.
-has("${inside}" [=["pieces_by_kind":{"Anvil": 1, "Campfire": 2, "Furnace": 1, "Sleeping Bag": 1, "Wooden Doorway": 1, "Wooden Foundation": 1, "Wooden Wall": 3}]=])
+# The level's three stations, the hut, its campfire and the bag; both were used up placing them.
+count_of("${inside}" 22 campfires)
+count_of("${inside}" 26 bags)
+if(NOT campfires EQUAL 0 OR NOT bags EQUAL 0)
+  message(FATAL_ERROR "the campfire and the bag came out of the inventory\n${inside}")
+endif()
+has("${inside}" [=["equipped":null]=] [=["pieces_by_kind":{"Anvil": 1, "Campfire": 2, "Furnace": 1, "Sleeping Bag": 1, "Wooden Doorway": 1, "Wooden Foundation": 1, "Wooden Wall": 3}]=])
 has("${night}" [=["day_state":"Night"]=] [=["deaths":0]=])
 has("${morning}" [=["day_state":"Day"]=] [=["deaths":0]=] [=["health":100,]=] [=["looking_at":"Sleeping Bag"]=])
 if(NOT morning MATCHES "\"time_of_day\":0\\.3[3-9]")
