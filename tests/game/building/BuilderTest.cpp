@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -144,6 +147,29 @@ TEST_F(BuilderTest, MissingMaterialsAreListedInOrderAndNothingIsTaken) {
     EXPECT_TRUE(builder->GetBuildingHelpers().PreviewExists());
 }
 
+// The plan's placement is two steps: the tryer checks, plays the build sound and takes the
+// materials; the attempt's success listener then creates the piece.
+TEST_F(BuilderTest, TheBuildSoundAndThePaymentComeBeforeThePieceIsCreated) {
+    engine->AddSystem<AudioSystem>();
+    AudioSource& source = player->GameObject().AddComponent<AudioSource>();
+    builder->m_AudioSource = Handle<AudioSource>(&source);
+    Give("Wood", 10);
+    Give("Stone", 5);
+    Hold(false);
+    player->SelectedBuildable.Set(Handle<BuildingPiece>(templates->Find("Hut Wall")));
+    Frames(1);
+    ASSERT_NE(Preview(), nullptr);
+    Preview()->m_BuildAudio.m_Sounds.push_back(
+        AudioClip::Create("Build", std::vector<float>(100, 0.1f), 1000));
+    ASSERT_FALSE(source.IsPlaying());
+    ASSERT_TRUE(builder->Try_Place());
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(Container("Inventory")->GetItemCount("Wood"), 0);
+    EXPECT_TRUE(holder->Pieces().empty());
+    builder->OnSucceded_PlaceObject();
+    ASSERT_EQ(holder->Pieces().size(), 1u);
+}
+
 TEST_F(BuilderTest, ABlockedPreviewRefusesSilentlyAndKeepsTheMaterials) {
     Give("Wood", 10);
     Give("Stone", 5);
@@ -184,8 +210,8 @@ TEST_F(BuilderTest, ThePlanWithoutAChoiceShowsNothingAndRotationNeedsAFreeView) 
 }
 
 // The building window under the interface root: categories "None" (index 0), "Walls" (the
-// hut wall) and "Crates" on a ring 90 degrees apart, each with a parent of piece entries; the
-// hotbar, the on-screen controls, the placement buttons and the close button; the wheel on
+// hut wall, then the crate: entries 1 and 2) and "Crates" on a ring 90 degrees apart, each with a parent of
+// piece entries; the hotbar, the on-screen controls, the placement buttons and the close button; the wheel on
 // the same window, stepping through the menu.
 class BuildingMenuTest : public BuilderTest {
 protected:
@@ -218,14 +244,19 @@ protected:
                 category.CategoryIndex = i;
                 category.m_CategoryName = names[i];
                 SceneObject& parent = Make("Pieces", &windowObject.GetTransform());
-                SceneObject& entryObject = Make(pieces[i], &parent.GetTransform());
-                entryObject.AddComponent<RectTransform>();
-                BuildableEntry& entry = entryObject.AddComponent<BuildableEntry>();
-                entry.m_Piece = Handle<BuildingPiece>(templates->Find(pieces[i]));
-                entries.push_back(&entry);
+                // "Walls" lists the crate as well, so the wheel has two pieces to choose from.
+                std::vector<const char*> listed{pieces[i]};
+                if (i == 1) listed.push_back("Crate");
+                for (const char* piece : listed) {
+                    SceneObject& entryObject = Make(piece, &parent.GetTransform());
+                    entryObject.AddComponent<RectTransform>();
+                    BuildableEntry& entry = entryObject.AddComponent<BuildableEntry>();
+                    entry.m_Piece = Handle<BuildingPiece>(templates->Find(piece));
+                    entries.push_back(&entry);
+                    category.m_Pieces.push_back(entry.m_Piece);
+                }
                 parent.SetActive(false);
                 category.m_PiecesParent = Handle<SceneObject>(&parent);
-                category.m_Pieces.push_back(entry.m_Piece);
                 categories.push_back(&category);
                 wheel->m_Categories.emplace_back(&category);
             }
@@ -362,6 +393,13 @@ TEST_F(BuildingMenuTest, TheWheelStepsCategoriesAndChoosesAPiece) {
     wheel->Press();
     EXPECT_TRUE(wheel->ChoosingPiece());
     EXPECT_EQ(wheel->HighlightedPiece(), templates->Find("Hut Wall"));
+    // While choosing, the highlight follows the pointer onto an entry and the scroll through
+    // the category's pieces (wrapping), and leaves the category alone.
+    entries[2]->OnPointerEnter(PointerEventData{});
+    EXPECT_EQ(wheel->HighlightedPiece(), templates->Find("Crate"));
+    wheel->Scroll(1);
+    EXPECT_EQ(wheel->HighlightedPiece(), templates->Find("Hut Wall"));
+    EXPECT_EQ(wheel->CategoryIndex(), 1);
     wheel->Press();
     EXPECT_FALSE(wheel->ChoosingPiece());
     EXPECT_EQ(wheel->SelectedPiece(), templates->Find("Hut Wall"));
