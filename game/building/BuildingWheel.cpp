@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/building/BuildableEntry.h"
 #include "game/building/BuildingMenu.h"
@@ -160,9 +161,11 @@ void BuildingWheel::Update() {
     Text* pieceName = m_PieceName.Get();
     if (pieceName) pieceName->SetEnabled(true);
 
-    // A press on a widget (a category or a piece entry) is theirs, not the wheel's.
+    // A press on a button (a category or a piece entry) is theirs, not the wheel's; the
+    // window's own panel does not count.
     const EventSystem* events = EventSystem::Current();
-    if (Input::GetMouseButtonDown(0) && !(events && events->IsPointerOverGameObject())) {
+    const SceneObject* under = events ? events->ObjectUnderPointer() : nullptr;
+    if (Input::GetMouseButtonDown(0) && !(under && under->GetComponentInParent<Selectable>())) {
         Press();
         if (!window->IsOpen() || !m_SelectedCategory) return;
         if (m_SelectedCategory->CategoryName() == kNoneCategory) return;
