@@ -2,8 +2,9 @@
 // hotbar and the equipment, every item worn so that its durability is written) followed by
 // the store's commit, beside the bare peer that writes the same nine values and commits
 // them. The ratio save/bare is a counter (goal: at most 1.5), and so is the worst frame of the
-// save, which runs on the frame's critical path (goal: under 1 ms). Each round changes one
-// item's wear, so that every commit has a changed text to write.
+// save, which runs on the frame's critical path (goal: under 1 ms), beside the worst of the
+// bare commit and of a spin that only waits (what the shared machine adds by itself). Each
+// round changes one item's wear, so that every commit has a changed text to write.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -131,23 +133,29 @@ private:
     std::filesystem::path m_dir;
 };
 
+// Time of one call, in microseconds.
+template <class Work>
+double Micros(Work work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// The value below which `share` of the times lie (they are sorted in place).
+double Quantile(std::vector<double>& times, double share) {
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    return times[std::min(times.size() - 1, static_cast<size_t>(share * static_cast<double>(times.size())))];
+}
+
+// Each round runs three things one after the other, so that all see the same machine: the
+// save with its commit, the bare write of the same bytes with its commit, and a spin of the
+// bare commit's typical length, which does nothing but wait for the clock. The spin's worst
+// round is what the machine alone adds (another process taking the core, a timer tick): a
+// worst save near it is the machine's, not the save's.
 void BM_PlayerSaveBesideBareCommit(benchmark::State& state) {
     cw::Log::SetConsoleEnabled(false);
     SaveScene scene;
-    int round = 0;
-    double total = 0, worst = 0;
-    for (auto _ : state) {
-        scene.Wear(++round);
-        const auto start = Clock::now();
-        scene.save->SavePlayer();
-        cw::Prefs().Commit();
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        total += us;
-        worst = std::max(worst, us);
-    }
-    const double saved = total / static_cast<double>(state.iterations());
-
-    // The same bytes written straight and committed.
     cw::PlayerSaveData even, odd;
     scene.Wear(0);
     scene.save->SavePlayer();
@@ -155,19 +163,43 @@ void BM_PlayerSaveBesideBareCommit(benchmark::State& state) {
     scene.Wear(1);
     scene.save->SavePlayer();
     odd = cw::PlayerSave::ReadData();
-    cw::Prefs().Commit();
-    constexpr int kBareRounds = 400;
-    const auto start = Clock::now();
-    for (int r = 0; r < kBareRounds; ++r) {
-        cw::PlayerSave::WriteData(r % 2 ? odd : even);
-        cw::Prefs().Commit();
+    cw::Prefs().Commit();  // the store's backup before its first write is made here
+    std::vector<double> saves, bares, spins;
+    int round = 0;
+    double spinUs = 40;
+    for (auto _ : state) {
+        scene.Wear(++round);
+        saves.push_back(Micros([&] {
+            scene.save->SavePlayer();
+            cw::Prefs().Commit();
+        }));
+        bares.push_back(Micros([&] {
+            cw::PlayerSave::WriteData(round % 2 ? odd : even);
+            cw::Prefs().Commit();
+        }));
+        spins.push_back(Micros([&] {
+            const auto start = Clock::now();
+            while (std::chrono::duration<double, std::micro>(Clock::now() - start).count() < spinUs) {
+            }
+        }));
+        if (round == 100) spinUs = std::max(1.0, Quantile(bares, 0.5));
     }
-    const double bare = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kBareRounds;
-
+    auto mean = [](const std::vector<double>& times) {
+        double total = 0;
+        for (const double t : times) total += t;
+        return times.empty() ? 0 : total / static_cast<double>(times.size());
+    };
+    const double saved = mean(saves), bare = mean(bares);
+    double slow = 0;
+    for (const double t : saves) slow += t > 1000;
     state.counters["save_us"] = saved;
-    state.counters["worst_save_us"] = worst;
     state.counters["bare_commit_us"] = bare;
-    state.counters["ratio"] = saved / bare;
+    state.counters["ratio"] = bare > 0 ? saved / bare : 0;
+    state.counters["save_p999_us"] = Quantile(saves, 0.999);
+    state.counters["worst_save_us"] = Quantile(saves, 1);
+    state.counters["worst_bare_us"] = Quantile(bares, 1);
+    state.counters["worst_spin_us"] = Quantile(spins, 1);
+    state.counters["saves_over_1ms"] = slow;
     state.counters["text_bytes"] =
         static_cast<double>(even.ItemData.size() + even.HotbarData.size() + even.EquipData.size());
 }
