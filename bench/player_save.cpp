@@ -190,8 +190,11 @@ void BM_PlayerSaveBesideBareCommit(benchmark::State& state) {
         return times.empty() ? 0 : total / static_cast<double>(times.size());
     };
     const double saved = mean(saves), bare = mean(bares);
-    double slow = 0;
-    for (const double t : saves) slow += t > 1000;
+    auto overOneMs = [](const std::vector<double>& times) {
+        double count = 0;
+        for (const double t : times) count += t > 1000;
+        return count;
+    };
     state.counters["save_us"] = saved;
     state.counters["bare_commit_us"] = bare;
     state.counters["ratio"] = bare > 0 ? saved / bare : 0;
@@ -199,7 +202,9 @@ void BM_PlayerSaveBesideBareCommit(benchmark::State& state) {
     state.counters["worst_save_us"] = Quantile(saves, 1);
     state.counters["worst_bare_us"] = Quantile(bares, 1);
     state.counters["worst_spin_us"] = Quantile(spins, 1);
-    state.counters["saves_over_1ms"] = slow;
+    state.counters["saves_over_1ms"] = overOneMs(saves);
+    state.counters["bares_over_1ms"] = overOneMs(bares);
+    state.counters["spins_over_1ms"] = overOneMs(spins);
     state.counters["text_bytes"] =
         static_cast<double>(even.ItemData.size() + even.HotbarData.size() + even.EquipData.size());
 }
