@@ -12,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/equipment/ItemWear.h"
 #include "game/equipment/ShaftedProjectile.h"
 #include "game/items/IItemPickup.h"
 #include "game/items/InventoryController.h"
@@ -103,7 +104,7 @@ ShaftedProjectile* FPBow::SpawnArrow(Camera* camera) {
         if (auto* pickup = arrow->GameObject().GetComponent<IItemPickup>(); pickup && shot)
             pickup->SetItemToAdd(std::move(shot));
     }
-    WearDurability();
+    WearItem(Player(), m_CorrespondingItem);
     return arrow;
 }
 

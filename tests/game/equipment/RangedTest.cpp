@@ -276,6 +276,29 @@ TEST_F(BowTest, WithoutAnArrowInTheInventoryTheBowDoesNotShoot) {
     EXPECT_FLOAT_EQ(DurabilityLeft(), 10);
 }
 
+// Wear follows the item rule: a bow whose durability falls to 0 or below breaks, also one
+// that skips exactly 0.
+TEST_F(BowTest, ABowWornToZeroOrBelowBreaks) {
+    struct Case {
+        float durability;
+        bool breaks;
+    } cases[] = {{1, true}, {0.5f, true}, {1.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.durability);
+        int destroyed = 0;
+        struct Recorder {
+            int* count;
+            bool On() { return ++*count, true; }
+        } recorder{&destroyed};
+        hub->DestroyEquippedItem.SetTryer(TryerDelegate::Bind<&Recorder::On>(&recorder));
+        Frames(static_cast<int>(bow->m_MinTimeBetweenShots / kFrame) + 2);
+        item = Hold("Bow", c.durability);
+        ASSERT_TRUE(hub->Aim.TryStart());
+        ASSERT_TRUE(hub->AttackOnce.Try());
+        EXPECT_EQ(destroyed, c.breaks ? 1 : 0);
+    }
+}
+
 TEST_F(BowTest, AHolsteredBowDoesNotBlockAiming) {
     ASSERT_TRUE(hub->Aim.TryStart());
     ASSERT_TRUE(hub->AttackOnce.Try());
