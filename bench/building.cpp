@@ -10,18 +10,22 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "content/building/PieceBuilders.h"
 #include "content/building/PieceCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "game/building/BuildingHelpers.h"
 #include "game/building/BuildingHolder.h"
 #include "game/building/BuildingPiece.h"
 #include "game/building/PieceTemplates.h"
 #include "game/core/EntityEventHandler.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerEventHandler.h"
 
 namespace {
 
@@ -41,7 +45,13 @@ struct Site {
         buildings = &scene->CreateObject("Buildings");
         holder = &buildings->AddComponent<BuildingHolder>();
         templates = &scene->CreateObject("Templates").AddComponent<PieceTemplates>();
-        builder = &scene->CreateObject("Builder");
+        // As in the game: the builder is the player's world camera, both kept by the scene
+        // registry, so that neither is looked for among every scene object each frame.
+        SceneObject& player = scene->CreateObject("Player");
+        player.AddComponent<PlayerEventHandler>().CanShowObjectPreview.Set(true);
+        builder = &scene->CreateObject(std::string(GameController::kWorldCameraName), &player.GetTransform());
+        builder->AddComponent<Camera>();
+        scene->CreateObject("Game Controller").AddComponent<GameController>();
         helpers.m_BuildingPieceMask = BuildingPieceMask();
         helpers.m_FreePlacementMask = FreePlacementMask();
         helpers.m_BuildRange = 8;
