@@ -130,6 +130,21 @@ TEST_F(GuidanceLevel, AGoalIsTickedByItsEventAndKeptAcrossARestart) {
     EXPECT_TRUE(guidance->IsGoalTicked("axe"));
 }
 
+TEST_F(GuidanceLevel, TheBuildHintFollowsTheAxeAndOpeningTheBuildingMenuMakesItDone) {
+    constexpr const char* kBuildHint = "B: build";
+    EXPECT_FALSE(Shows(kBuildHint));
+    guidance->Note(GuidanceEvent::Crafted, "Stone Axe");
+    Frames(1);
+    ASSERT_TRUE(Shows(kBuildHint));
+    ASSERT_TRUE(Run("give \"Building Plan\" 1 Hotbar").ok);
+    ASSERT_TRUE(Run("equip \"Building Plan\"").ok);
+    Frames(60);
+    ASSERT_TRUE(player->SelectBuildable.TryStart());
+    Frames(1);
+    EXPECT_FALSE(Shows(kBuildHint));
+    EXPECT_TRUE(guidance->IsHintDone("build"));
+}
+
 TEST_F(GuidanceLevel, SurvivingTheNightTicksItsGoalButDyingThatNightDoesNot) {
     for (const bool dies : {true, false}) {
         SetClock(0.8f);  // night
