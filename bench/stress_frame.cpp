@@ -151,6 +151,7 @@ void BM_StressFrame(benchmark::State& state) {
         }
         state.counters["creatures"] = scene->Creatures();
         state.counters["pieces"] = scene->Pieces();
+        state.counters["trees"] = scene->MineableTrees();
         state.counters["burning"] = scene->BurningStations();
         state.counters["arrows"] = scene->ArrowsInFlight();
 

@@ -44,6 +44,7 @@
 #include "game/core/PlayerEventHandler.h"
 #include "game/equipment/FPBow.h"
 #include "game/equipment/ShaftedProjectile.h"
+#include "game/gathering/TreeManager.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemDatabase.h"
 #include "game/stations/SmeltingStation.h"
@@ -144,6 +145,12 @@ public:
             if (SmeltingStation* station = handle.Get(); station && !station->IsBurning.Get()) Fill(*station);
     }
 
+    /// Trees with their mineable clone now (the level makes them near the player only).
+    int MineableTrees() const {
+        int n = 0;
+        for (TreeManager* trees : engine->FindObjectsOfType<TreeManager>()) n += trees->CloneCount();
+        return n;
+    }
     int Creatures() const { return static_cast<int>(engine->FindObjectsOfType<CreatureBody>().size()); }
     int BurningStations() const {
         int n = 0;

@@ -47,6 +47,7 @@ TEST(ShortSoak, TheWorldHoldsTogetherMinuteAfterMinute) {
         EXPECT_GE(scene.Pieces(), Small().pieces);
         EXPECT_EQ(scene.BurningStations(), Small().stations);
         EXPECT_EQ(scene.ArrowsInFlight(), Small().arrows);
+        EXPECT_GT(scene.MineableTrees(), 0);
         EXPECT_GE(scene.Creatures(), Small().creatures / 2);  // topped up each minute
     }
     SetPrefs(nullptr);
