@@ -17,6 +17,7 @@
 #include "content/level/TexturePalette.h"
 #include "content/player/InputCatalogue.h"
 #include "content/player/SurfaceCatalogue.h"
+#include "content/player/VitalsData.h"
 #include "content/shell/StartupItemsData.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/NumberText.h"
@@ -177,6 +178,15 @@ int CheckGuidance(const std::string& path) {
     return Severity(report);
 }
 
+// The player's needs: numbers within their ranges.
+int CheckVitals(const std::string& path) {
+    CatalogueReport report;
+    report.source = "vitals.json";
+    LoadVitalsData(path, report);
+    std::cout << report.ToText();
+    return Severity(report);
+}
+
 int Check(const std::string& file) {
     int result = 0;
     if (file.empty()) {
@@ -190,6 +200,7 @@ int Check(const std::string& file) {
         result = Worst(result, CheckLoot(ShippedLootCataloguePath()));
         result = Worst(result, CheckPieces(ShippedPieceCataloguePath()));
         result = Worst(result, CheckGuidance(ShippedGuidanceCataloguePath()));
+        result = Worst(result, CheckVitals(ShippedVitalsDataPath()));
     } else if (IsInputFile(file)) {
         result = CheckInput(file);
     } else if (IsStartupFile(file)) {
@@ -203,6 +214,8 @@ int Check(const std::string& file) {
             result = CheckPieces(file);
         else if (name == "guidance.json")
             result = CheckGuidance(file);
+        else if (name == "vitals.json")
+            result = CheckVitals(file);
         else
             result = IsCreatureCatalogueFile(file) ? CheckCreatures(file) : CheckItems(file, false);
     }

@@ -20,7 +20,7 @@ function(run expected_rc out_regex err_regex)
 endfunction()
 
 # The shipped input data and catalogues are clean; ids, names, categories and stack sizes in file order.
-run(0 "input.json: 0 errors, 0 warnings\n[^\n]*input.json: [0-9]+ buttons, [0-9]+ axes, [0-9]+ on-screen buttons\n[^\n]*sounds.json: 0 errors, 0 warnings\n[^\n]*palette.json: 0 errors, 0 warnings\n[^\n]*models.json: 0 errors, 0 warnings\n[^\n]*items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n[^\n]*creatures.json: 0 errors, 0 warnings\n[^\n]*creatures.json: 4 creature kinds\n[^\n]*startup.json: 0 errors, 0 warnings\n[^\n]*startup.json: 4 inventory and 3 hotbar entries\n[^\n]*surfaces.json: 0 errors, 0 warnings\n[^\n]*surfaces.json: 8 surfaces\n[^\n]*loot.json: 0 errors, 0 warnings\n[^\n]*loot.json: 5 loot tables, 5 mineable kinds, 2 containers\n[^\n]*pieces.json: 0 errors, 0 warnings\n[^\n]*pieces.json: 13 pieces\n[^\n]*guidance.json: 0 errors, 0 warnings\n[^\n]*guidance.json: 6 hints, 6 goals\n$" "^$" content check)
+run(0 "input.json: 0 errors, 0 warnings\n[^\n]*input.json: [0-9]+ buttons, [0-9]+ axes, [0-9]+ on-screen buttons\n[^\n]*sounds.json: 0 errors, 0 warnings\n[^\n]*palette.json: 0 errors, 0 warnings\n[^\n]*models.json: 0 errors, 0 warnings\n[^\n]*items.json: 0 errors, 0 warnings\n.*items.json: 31 items in 6 categories\n[^\n]*creatures.json: 0 errors, 0 warnings\n[^\n]*creatures.json: 4 creature kinds\n[^\n]*startup.json: 0 errors, 0 warnings\n[^\n]*startup.json: 4 inventory and 3 hotbar entries\n[^\n]*surfaces.json: 0 errors, 0 warnings\n[^\n]*surfaces.json: 8 surfaces\n[^\n]*loot.json: 0 errors, 0 warnings\n[^\n]*loot.json: 5 loot tables, 5 mineable kinds, 2 containers\n[^\n]*pieces.json: 0 errors, 0 warnings\n[^\n]*pieces.json: 13 pieces\n[^\n]*guidance.json: 0 errors, 0 warnings\n[^\n]*guidance.json: 6 hints, 6 goals\n[^\n]*vitals.json: 0 errors, 0 warnings\n$" "^$" content check)
 run(0 "^0\tWood\tResources\t32\n1\tStone\tResources\t32\n.*\n30\tBoots\tClothing\t1\n$" "^$" content items)
 
 # Errors refuse the catalogue (exit 1) and name the line, item and field.
@@ -43,6 +43,11 @@ file(MAKE_DIRECTORY "${WORK_DIR}/guide")
 file(WRITE "${WORK_DIR}/guide/guidance.json" "{\"goals\": [], \"hints\": [{\"name\": \"a\", \"text\": \"A\", \"shows\": \"soon\", \"done\": [{\"event\": \"slept\"}]}]}\n")
 run(1 "error: hint \"a\" \\(hints\\[0\\]\\), field \"shows\": 'soon' is not one of" "^$"
     content check "${WORK_DIR}/guide/guidance.json")
+
+# The player's needs: a number out of range refuses the file and names the field.
+file(MAKE_DIRECTORY "${WORK_DIR}/needs")
+file(WRITE "${WORK_DIR}/needs/vitals.json" "{\"thirst\": {\"damagePeriod\": 0}}\n")
+run(1 "vitals.json: error: field \"thirst.damagePeriod\"" "^$" content check "${WORK_DIR}/needs/vitals.json")
 
 # Warnings only (exit 2 for check): the catalogue is still usable, so items lists it.
 set(warn "${WORK_DIR}/warn.json")
