@@ -1,5 +1,8 @@
 #include "game/ai/Chase.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Time.h"
@@ -46,6 +49,14 @@ void Chase::OnUpdate(AIBrain& brain) {
     settings.Movement().MoveTo(targetPosition, true);
     NavMeshAgent* agent = settings.Movement().Agent();
     if (!agent) return;
+    // Brake in time: at a run a creature needs speed² / (2 × acceleration) to stop, more than
+    // its stopping distance leaves, and would end inside its target (the more so the longer
+    // the frames).
+    Vector3 toTarget = targetPosition - agent->GetTransform().Position();
+    toTarget.y = 0;
+    const float room = std::max(toTarget.Magnitude() - agent->StoppingDistance(), 0.0f);
+    const float braking = std::sqrt(2 * agent->Acceleration() * room);
+    if (braking < agent->Speed()) agent->SetSpeed(braking);
     if (agent->Velocity().SqrMagnitude() < 0.01f) {
         settings.Animation().ToggleBool(HelpStrings::AI::ANIMATOR_PARAM_RUN, false);
         agent->SetUpdateRotation(false);

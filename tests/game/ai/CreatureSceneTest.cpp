@@ -51,6 +51,8 @@ TEST_F(CreatureTest, AWolfReachesAttackDistanceOfAStandingPlayerAndSwings) {
     ASSERT_GE(attackingAt, 0) << "distance " << Distance(wolf, player);
     EXPECT_LT(attackingAt, 6);  // 18 m at a run of 5 m/s, plus sighting and planning
     EXPECT_LT(Distance(wolf, player), 1.5f);
+    // It brakes in time, even at 20 frames a second: it stands by the player, not in him.
+    EXPECT_GT(Distance(wolf, player), 0.95f);
     EXPECT_EQ(Settings(wolf).Detection().LastChasedTarget.Get(), &player);
     EXPECT_EQ(wolf.CurrentGoal()->Name(), "KillPlayer");
     // It keeps swinging while the player stands there (one swing per 0.8 s).
