@@ -193,6 +193,19 @@ TEST_F(NavigationTilesTest, AStillBaseCostsNoObstacleChecksWhileOtherThingsMove)
     EXPECT_EQ(nav->WholeBuildCount(), 1);
 }
 
+TEST_F(NavigationTilesTest, ChangesTooManyToNoteOneByOneAreStillAllFound) {
+    BoxCollider& wall = Wall({8, 2, 8}, {3, 2, 3});
+    nav->Build();
+    ASSERT_FALSE(OnMesh({8, 1, 8}));
+    // Thousands of obstacles come and go beside the mesh within one frame, while the wall moves.
+    for (int i = 0; i < 2500; ++i) engine->DestroyImmediate(&Wall({200, 2, 200}, {1, 1, 1}).GameObject());
+    wall.GetTransform().SetPosition({40, 2, 40});
+    FrameAndUpdate();
+    EXPECT_TRUE(OnMesh({8, 1, 8}));
+    EXPECT_FALSE(OnMesh({40, 1, 40}));
+    EXPECT_EQ(nav->WholeBuildCount(), 1);
+}
+
 TEST_F(NavigationTilesTest, AnAgentOnARebuiltTileWalksAroundAWallPlacedAcrossItsPath) {
     NavMeshAgent& a = Agent({18, 1, 24});
     a.SetSpeed(4);
