@@ -60,13 +60,14 @@ int StopAfterFailure(Engine& engine, const std::string& what) {
 }
 
 // How many frames to run: the options' limit, or the short demo when nobody can stop it. A
-// screenshot with a script is taken once the script has run (see the frame loop).
-int FrameLimit(const Options& options, const Window* window) {
+// screenshot with a script is taken once the script has run (see the frame loop). A script
+// that quits ends the run itself: cutting it short would look like a pass.
+int FrameLimit(const Options& options, const Window* window, bool scriptEnds) {
     if (options.frames) return *options.frames;
     if (options.seconds) return -1;
     if (!options.screenshot.empty() && options.inputScript.empty()) return 2;
     const bool unattended = !window || window->VideoDriver() == "offscreen";
-    if (!options.headless && unattended) return 10 * options.fps;
+    if (!options.headless && unattended && !scriptEnds) return 10 * options.fps;
     return -1;
 }
 
@@ -206,7 +207,7 @@ int RunGame(const Options& givenOptions) {
     // and exits non-zero.
     try {
         const float headlessFrame = 1.0f / static_cast<float>(options.fps);
-        const int maxFrames = FrameLimit(options, window);
+        const int maxFrames = FrameLimit(options, window, scriptEnds);
         auto lastFrame = std::chrono::steady_clock::now();
         for (int frame = 0; !engine.QuitRequested(); ++frame) {
             if (maxFrames >= 0 && frame >= maxFrames) break;

@@ -67,3 +67,9 @@ foreach(png during after)
 endforeach()
 file(WRITE "${WORK_DIR}/headless-shot.txt" "0.1 screenshot ${WORK_DIR}/never.png\n0.2 quit\n")
 expect(4 "no screenshot without a window" --headless --store :memory: --input "${WORK_DIR}/headless-shot.txt")
+
+# A window nobody can close stops after ten seconds' worth of frames (--fps 1: ten frames),
+# unless its script quits: then the script ends the run, however long it is.
+file(WRITE "${WORK_DIR}/long.txt" "2.5 snapshot\n2.6 quit\n")
+expect(0 "" --store :memory: --fps 1 --input "${WORK_DIR}/long.txt")
+has("${out}" [["inventory_open":false]])
