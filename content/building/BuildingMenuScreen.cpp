@@ -35,28 +35,6 @@ constexpr float kCategoryWidth = 150, kCategoryHeight = 44;
 constexpr float kHandWidth = 8, kHandLength = 125;
 constexpr float kEntryWidth = 320, kEntryHeight = 46, kEntryGap = 6;
 constexpr float kPiecesX = 290;  // the entries' column, from the window's centre
-const Color kButtonColor{0.24f, 0.26f, 0.29f, 1};
-const Color kAccentColor{0.86f, 0.62f, 0.25f, 1};
-
-Selectable::ColorBlock Tints() {
-    Selectable::ColorBlock tints;
-    tints.highlighted = {1.25f, 1.25f, 1.25f, 1};
-    tints.pressed = {0.8f, 0.8f, 0.8f, 1};
-    tints.selected = {1.15f, 1.1f, 1.0f, 1};
-    return tints;
-}
-
-template <class T>
-T& Pressable(SceneObject& o, const std::string& caption, int fontSize) {
-    Image& background = Paint(o, kButtonColor, true);
-    T& button = o.AddComponent<T>();
-    button.SetTargetGraphic(&background);
-    button.SetColors(Tints());
-    SceneObject& label = Child(o, "Caption");
-    label.AddComponent<RectTransform>().Stretch();
-    Label(label, caption, fontSize, Align::MiddleCenter).SetFontStyle(Text::FontStyle::Bold);
-    return button;
-}
 
 std::string CostText(const PieceDefinition& piece) {
     std::string text;

@@ -55,32 +55,15 @@ constexpr int kQueueSize = 8;
 constexpr float kInventoryShift = 200;
 
 const Color kWellColor{0.13f, 0.14f, 0.16f, 0.95f};
-const Color kButtonColor{0.24f, 0.26f, 0.29f, 1};
-const Color kAccentColor{0.86f, 0.62f, 0.25f, 1};
 const Color kEnoughColor{0.55f, 0.85f, 0.45f, 1};
 const Color kShortColor{0.95f, 0.38f, 0.32f, 1};
-
-Selectable::ColorBlock Tints() {
-    Selectable::ColorBlock tints;
-    tints.highlighted = {1.25f, 1.25f, 1.25f, 1};
-    tints.pressed = {0.8f, 0.8f, 0.8f, 1};
-    tints.selected = {1.15f, 1.1f, 1.0f, 1};
-    return tints;
-}
 
 // A button with a centred caption; the background takes the pointer.
 Button& MakeButton(SceneObject& parent, const std::string& name, const std::string& caption, Vector2 size,
                    Vector2 pos, int fontSize = 15) {
     SceneObject& o = Child(parent, name);
     PlaceTopLeft(o, size, pos);
-    Image& background = Paint(o, kButtonColor, true);
-    Button& button = o.AddComponent<Button>();
-    button.SetTargetGraphic(&background);
-    button.SetColors(Tints());
-    SceneObject& label = Child(o, "Caption");
-    label.AddComponent<RectTransform>().Stretch();
-    Label(label, caption, fontSize, Align::MiddleCenter).SetFontStyle(Text::FontStyle::Bold);
-    return button;
+    return Pressable<Button>(o, caption, fontSize);
 }
 
 // A coloured tile with the item's letter, as the inventory slots draw icons.
@@ -101,7 +84,7 @@ void BuildRecipeSlot(SceneObject& root) {
     Image& background = Paint(root, kWellColor, true);
     RecipeSlot& slot = root.AddComponent<RecipeSlot>();
     slot.SetTargetGraphic(&background);
-    slot.SetColors(Tints());
+    slot.SetColors(ButtonTints());
     IconTile(root, {38, 38}, {6, 6}, slot.m_Icon, slot.m_IconLetter, 20);
     SceneObject& name = Child(root, "Name");
     PlaceTopLeft(name, {kSlotWidth - 52, kSlotHeight}, {50, 0});

@@ -21,7 +21,7 @@ namespace cw {
 namespace {
 using namespace widgets;
 
-const Color kButtonColor{0.25f, 0.38f, 0.22f, 0.95f};
+const Color kMenuButtonColor{0.25f, 0.38f, 0.22f, 0.95f};
 const Color kSmallButtonColor{0.22f, 0.24f, 0.26f, 0.95f};
 const Color kConflictColor{1.0f, 0.55f, 0.35f, 1};
 const Color kTitleColor{0.95f, 0.78f, 0.45f, 1};
@@ -36,8 +36,8 @@ std::string OnOff(bool on) {
 }
 
 SceneObject& MakeButton(SceneObject& parent, const std::string& label, Vector2 size, Vector2 pos,
-                        std::function<void()> onClick, const Color& color = kButtonColor, int fontSize = 30,
-                        const std::string& shown = {}) {
+                        std::function<void()> onClick, const Color& color = kMenuButtonColor,
+                        int fontSize = 30, const std::string& shown = {}) {
     SceneObject& button = Child(parent, label);
     Place(button, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, size, pos);
     Paint(button, color, true);

@@ -38,4 +38,21 @@ Text& Label(SceneObject& o, std::string text, int size, Text::Alignment alignmen
     return label;
 }
 
+Selectable::ColorBlock ButtonTints() {
+    Selectable::ColorBlock tints;
+    tints.highlighted = {1.25f, 1.25f, 1.25f, 1};
+    tints.pressed = {0.8f, 0.8f, 0.8f, 1};
+    tints.selected = {1.15f, 1.1f, 1.0f, 1};
+    return tints;
+}
+
+void DressPressable(SceneObject& o, Selectable& pressable, Image& background, const std::string& caption,
+                    int fontSize) {
+    pressable.SetTargetGraphic(&background);
+    pressable.SetColors(ButtonTints());
+    SceneObject& label = Child(o, "Caption");
+    label.AddComponent<RectTransform>().Stretch();
+    Label(label, caption, fontSize, Text::Alignment::MiddleCenter).SetFontStyle(Text::FontStyle::Bold);
+}
+
 }  // namespace cw::widgets
