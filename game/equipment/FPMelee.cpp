@@ -12,6 +12,7 @@
 #include "game/core/IDamageable.h"
 #include "game/core/RaycastData.h"
 #include "game/equipment/FPMeleeEventHandler.h"
+#include "game/equipment/ItemWear.h"
 #include "game/player/surfaces/SurfaceDatabase.h"
 
 namespace cw {
@@ -34,6 +35,7 @@ bool FPMelee::TryAttackOnce(Camera*) {
     m_MeleeAttack.Send(ray && ray->HitInfo.Distance < m_MaxReach);
     m_Attack.Send();
     m_NextUseTime = now + m_TimeBetweenAttacks;
+    m_SwungItem = m_CorrespondingItem;
     return true;
 }
 
@@ -72,7 +74,11 @@ void FPMelee::On_Hit() {
             break;
         }
     }
-    WearDurability();
+    if (m_SwungItem)
+        WearItem(player, m_SwungItem);
+    else
+        WearDurability();
+    m_SwungItem.reset();
     m_Hit.Send();
 }
 

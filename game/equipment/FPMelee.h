@@ -46,7 +46,7 @@ public:
     bool TryAttackOnce(Camera* camera) override;
     bool TryAttackContinuously(Camera* camera) override;
 
-    /// The swing struck: acts on the view ray's hit, wears the weapon, sends Hit.
+    /// The swing struck: acts on the view ray's hit, wears the item that swung, sends Hit.
     virtual void On_Hit();
     /// The swing cut the air: sends Miss.
     virtual void On_Woosh();
@@ -54,6 +54,8 @@ public:
 private:
     bool m_ListensToHandler = false;
     float m_NextUseTime = 0;
+    // The item that swung: the strike lands later, maybe after the hands changed.
+    SavableItemPtr m_SwungItem;
 };
 
 }  // namespace cw

@@ -1,5 +1,7 @@
 #include "game/equipment/FPWeaponBase.h"
 
+#include "game/equipment/ItemWear.h"
+
 namespace cw {
 
 bool FPWeaponBase::TryAttackOnce(Camera*) {
@@ -11,14 +13,8 @@ bool FPWeaponBase::TryAttackContinuously(Camera*) {
 }
 
 void FPWeaponBase::WearDurability() {
-    ItemProperty::Value* durability = m_Durability;
-    if (!durability || durability->PayloadType() != ItemProperty::Type::Float) return;
-    ItemProperty::Float value = durability->Float();
-    value.SetCurrent(value.Current() - 1);
-    durability->SetValue(ItemProperty::Type::Float, value);
-    // A value that is not a whole number skips 0 and the item is kept.
-    if (value.Current() == 0)
-        if (PlayerEventHandler* player = Player()) player->DestroyEquippedItem.Try();
+    // Once the hands let go of the item (m_Durability cleared) a late use wears nothing.
+    if (m_Durability) WearItem(Player(), m_CorrespondingItem);
 }
 
 }  // namespace cw

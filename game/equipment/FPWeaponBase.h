@@ -26,8 +26,9 @@ public:
     /// True for firearms: aiming them zooms the world camera.
     virtual bool ZoomsWhileAiming() const { return false; }
 
-    /// One use: the drawn item's durability loses a point (announced through the value); at
-    /// exactly 0 the hub is asked to destroy the equipped item. Nothing without durability.
+    /// One use: the drawn item's durability loses a point (announced through the value); at 0
+    /// or below the item is used up (see WearItem). Nothing without durability, nor once the
+    /// hands have let go of the item.
     void WearDurability();
 };
 

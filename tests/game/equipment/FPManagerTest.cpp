@@ -264,7 +264,8 @@ TEST_F(FPManagerTest, DurabilityWearsPerUseAndAnItemAtZeroIsDestroyed) {
         float left;
         int destroyRequests;
     };
-    const Case cases[] = {{3, 2, 1, 0}, {1, 1, 0, 1}, {0.5f, 2, -1.5f, 0}};
+    // A value that is not a whole number skips 0: at or below 0 the item is used up all the same.
+    const Case cases[] = {{3, 2, 1, 0}, {1, 1, 0, 1}, {0.5f, 1, -0.5f, 1}};
     hub->DestroyEquippedItem.SetTryer(Attempt<>::GenericTryerDelegate::Bind<&FPManagerTest::Destroyed>(this));
     for (const Case& c : cases) {
         destroyed = 0;
@@ -315,6 +316,27 @@ TEST_F(FPManagerTest, ASwingWithSomethingInReachPlaysTheHitAndItsStrikeWearsTheA
     ASSERT_TRUE(hub->AttackOnce.Try());
     Frames(2);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Miss");
+}
+
+// A strike that lands after the hands changed wears the axe that swung and uses it up at 0,
+// never the item held by then.
+TEST_F(FPManagerTest, ALateStrikeAfterASwapWearsTheSwungAxeNotTheHeldItem) {
+    hub->DestroyEquippedItem.SetTryer(Attempt<>::GenericTryerDelegate::Bind<&FPManagerTest::Destroyed>(this));
+    destroyed = 0;
+    const SavableItemPtr swung = Item("Stone Axe", 1);
+    Equip(swung);
+    PastDrawTime();
+    auto ray = std::make_shared<RaycastData>();
+    ray->HitInfo.Distance = 1;
+    hub->RaycastData.Set(ray);
+    ASSERT_TRUE(hub->AttackOnce.Try());
+    const SavableItemPtr held = Item("Torch", 5);
+    Equip(held);
+    ASSERT_EQ(hub->EquippedItem.Get(), held);
+    axe->On_Hit();
+    EXPECT_FLOAT_EQ(swung->GetPropertyValue("Durability")->Float().Current(), 0);
+    EXPECT_FLOAT_EQ(held->GetPropertyValue("Durability")->Float().Current(), 5);
+    EXPECT_EQ(destroyed, 0) << "the torch in hand is not destroyed";
 }
 
 TEST_F(FPManagerTest, TheTorchFadesItsLightInOnDrawAndOutOnHolster) {

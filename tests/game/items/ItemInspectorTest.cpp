@@ -184,6 +184,26 @@ TEST_F(ItemInspectorTest, DismantlingGivesBackAShareOfTheRecipeByWear) {
     EXPECT_EQ(Container("Inventory")->GetItemCount("Wood"), 5);
 }
 
+// The panel takes a moment to close; a tap on its buttons meanwhile finds the inspected slot
+// emptied (eaten, dragged away) and none of the three actions does anything.
+TEST_F(ItemInspectorTest, TheButtonsDoNothingOnceTheInspectedSlotIsEmpty) {
+    for (const ItemDataPtr& kind : {Berry(), Bow(50)}) {
+        Slot& slot = TapNew(kind, 1, 4);
+        HolderOf("Inventory", 4).SetItem(nullptr);
+        ASSERT_EQ(inspector->InspectedSlot(), &slot);
+        player->Thirst.Set(50);
+        healthChanges.clear();
+        inspector->On_ConsumeClicked();
+        inspector->On_DismantleClicked();
+        inspector->On_DropClicked();
+        EXPECT_FALSE(slot.HasItem());
+        EXPECT_FLOAT_EQ(player->Thirst.Get(), 50) << kind->Name();
+        EXPECT_TRUE(healthChanges.empty()) << kind->Name();
+        EXPECT_EQ(Container("Inventory")->GetItemCount("Wood"), 0) << kind->Name();
+        EXPECT_EQ(Container("Inventory")->GetItemCount("Stone"), 0) << kind->Name();
+    }
+}
+
 TEST_F(ItemInspectorTest, DroppingTheHeldItemEmptiesTheHandsFirst) {
     EquipStandIn equip;
     equip.Install(*player);
