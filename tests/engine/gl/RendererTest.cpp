@@ -140,6 +140,26 @@ protected:
             cube.AddComponent<MeshRenderer>(MakeMaterial("red", Color::Red()));
         }
     }
+    // A 4 m post on a 40 m white floor, seen straight down from 10 m, in `ambient` grey light.
+    const Camera& PostOnAFloor(float ambient) {
+        Camera& cam = MakeCamera({0, 10, 0}, {90, 0, 0});
+        cam.SetClearFlags(Camera::ClearFlags::SolidColor);
+        RenderSettings::SetAmbientLight({ambient, ambient, ambient, 1});
+        SceneObject& floor = Make("Floor");
+        floor.AddComponent<MeshFilter>(Primitives::Plane(40, 4));
+        floor.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+        SceneObject& post = Make("Post");
+        post.GetTransform().SetPosition({0, 2, 0});
+        post.AddComponent<MeshFilter>(Primitives::Box({0.6f, 4, 0.6f}));
+        post.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+        return cam;
+    }
+    // The summed channels of the pixel that shows world point `p`.
+    int Brightness(const Camera& cam, const Vector3& p) const {
+        const Vector3 at = cam.WorldToScreenPoint(p);
+        const Rgb c = At(static_cast<int>(at.x), static_cast<int>(at.y));
+        return c.r + c.g + c.b;
+    }
     // Pixel (x, y), y = 0 at the bottom row.
     Rgb At(int x, int y) const {
         const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
@@ -345,22 +365,9 @@ TEST_P(RendererTest, APostCastsItsShadowWhereTheSunSays) {
         {GraphicsQuality::Low, Light::Shadows::Soft, 90, false},
         {GraphicsQuality::Medium, Light::Shadows::None, 90, false},
     };
-    Camera& cam = MakeCamera({0, 10, 0}, {90, 0, 0});
-    cam.SetClearFlags(Camera::ClearFlags::SolidColor);
-    RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
-    SceneObject& floor = Make("Floor");
-    floor.AddComponent<MeshFilter>(Primitives::Plane(40, 4));
-    floor.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
-    SceneObject& post = Make("Post");
-    post.GetTransform().SetPosition({0, 2, 0});
-    post.AddComponent<MeshFilter>(Primitives::Box({0.6f, 4, 0.6f}));
-    post.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    const Camera& cam = PostOnAFloor(0.2f);
     Light& sun = MakeSun();
-    auto brightness = [&](const Vector3& p) {
-        const Vector3 s = cam.WorldToScreenPoint(p);
-        const Rgb c = At(static_cast<int>(s.x), static_cast<int>(s.y));
-        return c.r + c.g + c.b;
-    };
+    auto brightness = [&](const Vector3& p) { return Brightness(cam, p); };
     for (const Case& c : cases) {
         Graphics::SetQuality(c.quality);
         sun.SetShadows(c.shadows);
@@ -384,23 +391,10 @@ TEST_P(RendererTest, APostCastsItsShadowWhereTheSunSays) {
 // The shadow's edge is soft: across the side of a post's shadow the floor passes through
 // values between shadowed and lit over several pixels, more of them than a hard shadow's.
 TEST_P(RendererTest, ASoftShadowEdgeLiesBetweenLitAndShadowed) {
-    Camera& cam = MakeCamera({0, 10, 0}, {90, 0, 0});
-    cam.SetClearFlags(Camera::ClearFlags::SolidColor);
-    RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
-    SceneObject& floor = Make("Floor");
-    floor.AddComponent<MeshFilter>(Primitives::Plane(40, 4));
-    floor.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
-    SceneObject& post = Make("Post");
-    post.GetTransform().SetPosition({0, 2, 0});
-    post.AddComponent<MeshFilter>(Primitives::Box({0.6f, 4, 0.6f}));
-    post.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    const Camera& cam = PostOnAFloor(0.2f);
     Light& sun = MakeSun();
     sun.GetTransform().SetEulerAngles({45, 90, 0});  // the shadow runs along +x, 0.6 m wide
-    auto brightness = [&](const Vector3& p) {
-        const Vector3 at = cam.WorldToScreenPoint(p);
-        const Rgb c = At(static_cast<int>(at.x), static_cast<int>(at.y));
-        return c.r + c.g + c.b;
-    };
+    auto brightness = [&](const Vector3& p) { return Brightness(cam, p); };
     // Across the shadow at x = 2.5 m, pixel by pixel: how many lie clearly between the
     // shadow's middle and the lit floor beside it.
     auto between = [&](Light::Shadows shadows) {
@@ -439,25 +433,12 @@ TEST_P(RendererTest, TheMoonCastsTheShadowAtNight) {
         {"dusk", 0.1f, 0.4f, -1},
         {"day", 1, 0.3f, +1},
     };
-    Camera& cam = MakeCamera({0, 10, 0}, {90, 0, 0});
-    cam.SetClearFlags(Camera::ClearFlags::SolidColor);
-    RenderSettings::SetAmbientLight({0.1f, 0.1f, 0.1f, 1});
-    SceneObject& floor = Make("Floor");
-    floor.AddComponent<MeshFilter>(Primitives::Plane(40, 4));
-    floor.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
-    SceneObject& post = Make("Post");
-    post.GetTransform().SetPosition({0, 2, 0});
-    post.AddComponent<MeshFilter>(Primitives::Box({0.6f, 4, 0.6f}));
-    post.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    const Camera& cam = PostOnAFloor(0.1f);
     Light& sun = MakeSun(Light::Shadows::Soft);
     sun.GetTransform().SetEulerAngles({45, 90, 0});
     Light& moon = MakeSun(Light::Shadows::Soft);
     moon.GetTransform().SetEulerAngles({45, -90, 0});
-    auto brightness = [&](const Vector3& p) {
-        const Vector3 at = cam.WorldToScreenPoint(p);
-        const Rgb c = At(static_cast<int>(at.x), static_cast<int>(at.y));
-        return c.r + c.g + c.b;
-    };
+    auto brightness = [&](const Vector3& p) { return Brightness(cam, p); };
     for (const Case& c : cases) {
         sun.SetIntensity(c.sun);
         moon.SetIntensity(c.moon);
