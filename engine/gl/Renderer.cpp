@@ -764,7 +764,9 @@ void Renderer::DrawFrameTime(int width, int height) {
     const double ms = m_frameMs;
     std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", ms, ms > 0 ? 1000.0 / ms : 0.0,
                   m_drawCalls);
-    m_ui.DrawLabel(text, 8, static_cast<float>(height) - 8, 16, Color{1, 0.92f, 0.3f, 1},
+    // Top centre: the corners hold the vitals bars, the goals list and the phone's buttons.
+    const float x = (static_cast<float>(width) - m_ui.LabelSize(text, 16).x) / 2;
+    m_ui.DrawLabel(text, x, static_cast<float>(height) - 8, 16, Color{1, 0.92f, 0.3f, 1},
                    Color{0, 0, 0, 0.55f}, width, height);
 }
 

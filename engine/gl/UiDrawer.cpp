@@ -289,6 +289,12 @@ void UiDrawer::Draw(const std::vector<UiDrawCommand>& commands, int width, int h
     glDisable(GL_SCISSOR_TEST);
 }
 
+Vector2 UiDrawer::LabelSize(const std::string& text, float size) const {
+    const Vector2 m = m_font.Measure(text, size, false, false);
+    const float pad = size * 0.3f;
+    return {m.x + 2 * pad, m.y + 2 * pad};
+}
+
 void UiDrawer::DrawLabel(const std::string& text, float x, float y, float size, const Color& color,
                          const Color& background, int width, int height) {
     if (!m_program.Valid() || !m_font.Loaded()) return;

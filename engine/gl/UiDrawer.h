@@ -36,6 +36,8 @@ public:
     /// Draws one line of text with its top-left corner at (x, y) in pixels (readouts).
     void DrawLabel(const std::string& text, float x, float y, float size, const Color& color,
                    const Color& background, int width, int height);
+    /// The size in pixels of the box `DrawLabel` draws for `text` (to place it by its size).
+    Vector2 LabelSize(const std::string& text, float size) const;
 
     /// The triangles of a filled image: positions in the image's unit square (0..1, y up).
     static std::vector<Vector2> FillPolygon(const UiDrawCommand& image);
