@@ -15,7 +15,9 @@ std::string CreaturesSnapshot(const Engine& engine) {
         const SceneObject& o = body->GameObject();
         const Vector3 p = o.GetTransform().Position();
         const AIEventHandler* hub = o.GetComponent<AIEventHandler>();
+        // A dead creature's brain is switched off and keeps its last plan: it plans nothing.
         const AIBrain* brain = o.GetComponent<AIBrain>();
+        if (brain && !brain->IsActiveAndEnabled()) brain = nullptr;
         const Goal* goal = brain ? brain->CurrentGoal() : nullptr;
         const Action* action = brain ? brain->CurrentAction() : nullptr;
         if (json.size() > 1) json += ',';

@@ -22,6 +22,8 @@
 #include "game/ai/AIBrain.h"
 #include "game/ai/CannibalSpawner.h"
 #include "game/ai/Patrol.h"
+#include "game/core/AIEventHandler.h"
+#include "game/core/HealthEventData.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cw::test {
@@ -178,6 +180,17 @@ TEST_F(CreatureLevelTest, TheLevelHasItsCreaturesSpawnAddsOneAndSnapshotsListThe
         EXPECT_EQ(c.size(), 5u);
         EXPECT_TRUE(c["position"].is_array() && c["position"].size() == 3);
     }
+
+    // Killed, the wolf's brain is switched off: its snapshot shows no plan, not the last one.
+    AIEventHandler* wolf =
+        engine->FindObjectsOfType<CreatureBody>().back()->GameObject().GetComponent<AIEventHandler>();
+    ASSERT_NE(wolf, nullptr);
+    wolf->ChangeHealth.Try(HealthEventData(-1000));
+    Frames(1);
+    const Json dead = Json::parse(SnapshotRegistry::Compose(0, 0))["creatures"].back();
+    EXPECT_EQ(dead["health"], 0);
+    EXPECT_TRUE(dead["goal"].is_null());
+    EXPECT_TRUE(dead["action"].is_null()) << dead["action"];
 
     // F7: the creature nearest the view, its state in the panel, its cone and path in the world.
     CreatureOverlay* overlay = engine->FindObjectOfType<CreatureOverlay>();
