@@ -2,18 +2,12 @@
 # quit to the title, Continue. The continued game has the items it was left with.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -DWORK_DIR=<dir> -P AppShell.cmake
 
+include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
+
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-execute_process(COMMAND "${CINDERWOOD}" --headless --store "${WORK_DIR}/prefs.db" --scene menu
-  --input "${DATA}/input-menu-round.txt" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "exit ${rc}\nstdout: ${out}\nstderr: ${err}")
-endif()
-string(REGEX MATCHALL "[^\n]+" lines "${out}")
-list(LENGTH lines count)
-if(NOT count EQUAL 6)
-  message(FATAL_ERROR "expected six snapshots:\n${out}\nstderr: ${err}")
-endif()
+play_script(input-menu-round.txt STORE "${WORK_DIR}/prefs.db" OPTIONS --scene menu SNAPSHOTS 6 LINES lines)
 list(GET lines 0 title)
 list(GET lines 1 playing)
 list(GET lines 2 paused)
@@ -21,7 +15,6 @@ list(GET lines 3 still)
 list(GET lines 4 back)
 list(GET lines 5 continued)
 
-include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
 function(field line name out)
   string(REGEX MATCH "\"${name}\":(\"[^\"]*\"|[-0-9.eE+]+|true|false)" m "${line}")
   set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)

@@ -1,13 +1,10 @@
 # A seeded bow shot: the player draws the bow, turns to a deer 15 m away and looses one
 # arrow; the deer's health drops. The same seed gives the same shot twice.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P BowDeer.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/RunSeeded.cmake)
-expect_reproducible(7 input-bow-deer.txt out)
-string(REGEX MATCHALL "[^\n]*\"snapshot\"[^\n]*|[^\n]*\"creatures\"[^\n]*" lines "${out}")
-list(LENGTH lines count)
-if(NOT count EQUAL 2)
-  message(FATAL_ERROR "bow: expected two snapshots\nstdout: ${out}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
+play_script(input-bow-deer.txt SEED 7 REPRODUCIBLE MATCHING "[^\n]*\"snapshot\"[^\n]*|[^\n]*\"creatures\"[^\n]*"
+            SNAPSHOTS 2 LINES lines)
 # The spawned deer is the last creature of each snapshot.
 function(deer_health line out_var)
   string(REGEX MATCHALL "\\{\"kind\":\"deer\",\"position\":\\[[^]]*\\],\"health\":[0-9.]+" deer "${line}")
@@ -17,9 +14,7 @@ function(deer_health line out_var)
 endfunction()
 list(GET lines 0 before)
 list(GET lines 1 after)
-if(NOT before MATCHES "\"equipped\":\"Bow\"")
-  message(FATAL_ERROR "bow: not in the hands\n${before}")
-endif()
+has("${before}" [["equipped":"Bow"]])
 deer_health("${before}" health_before)
 deer_health("${after}" health_after)
 if(NOT health_after LESS health_before)

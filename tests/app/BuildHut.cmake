@@ -3,28 +3,13 @@
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -DWORK_DIR=<dir> -P BuildHut.cmake
 
 include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-execute_process(COMMAND "${CINDERWOOD}" --headless --store "${WORK_DIR}/prefs.db" --input "${DATA}/input-build-hut.txt"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
-endif()
-string(FIND "${err}" "cannot place" refused)
-if(NOT refused EQUAL -1)
-  message(FATAL_ERROR "a placement was refused\nstderr: ${err}")
-endif()
-string(FIND "${err}" "destroyed Wooden Foundation at 23 " destroyed)
-if(destroyed EQUAL -1)
-  message(FATAL_ERROR "the middle foundation was not destroyed\nstderr: ${err}")
-endif()
-
-string(REGEX MATCHALL "[^\n]+" lines "${out}")
-list(LENGTH lines count)
-if(NOT count EQUAL 2)
-  message(FATAL_ERROR "expected two snapshots\nstdout: ${out}")
-endif()
+# No placement is refused, and the middle foundation is destroyed.
+play_script(input-build-hut.txt STORE "${WORK_DIR}/prefs.db" STDERR_LACKS "cannot place"
+            STDERR_HAS "destroyed Wooden Foundation at 23 " SNAPSHOTS 2 LINES lines)
 list(GET lines 0 before)
 list(GET lines 1 after)
 # The hut's 13 pieces beside the three stations a first start sets out (pieces too).

@@ -3,20 +3,11 @@
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -DWORK_DIR=<dir> -P BuildHutPlan.cmake
 
 include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-execute_process(COMMAND "${CINDERWOOD}" --headless --store "${WORK_DIR}/prefs.db" --input "${DATA}/input-build-hut-plan.txt"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
-endif()
-
-string(REGEX MATCHALL "[^\n]+" lines "${out}")
-list(LENGTH lines count)
-if(NOT count EQUAL 2)
-  message(FATAL_ERROR "expected two snapshots\nstdout: ${out}")
-endif()
+play_script(input-build-hut-plan.txt STORE "${WORK_DIR}/prefs.db" SNAPSHOTS 2 LINES lines)
 list(GET lines 0 walls)
 list(GET lines 1 hut)
 # The wall aimed at open ground was refused: three walls, paid 6 Wood each after the 10 Wood

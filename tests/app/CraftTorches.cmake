@@ -3,6 +3,7 @@
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -DWORK_DIR=<dir> -P CraftTorches.cmake
 
 include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -10,26 +11,10 @@ set(store "${WORK_DIR}/prefs.db")
 set(empty "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1")
 # Stick (2), Cloth (6), Animal Fat (8): two of each.
 set(items "2,6,8,${empty},|2,2,2,${empty},|-1,-1,-1,${empty},")
-execute_process(COMMAND "${CINDERWOOD}" prefs --store "${store}" set ITEM "${items}" RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "preparing the store: exit ${rc}\n${err}")
-endif()
+run_cinderwood(out err prefs --store "${store}" set ITEM "${items}")
 
-execute_process(COMMAND "${CINDERWOOD}" --headless --store "${store}" --input "${DATA}/input-craft-torches.txt"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
-endif()
-string(FIND "${err}" "craft: accepted: 2 Torch" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the craft command was not accepted\nstderr: ${err}")
-endif()
-
-string(REGEX MATCHALL "[^\n]+" lines "${out}")
-list(LENGTH lines count)
-if(NOT count EQUAL 2)
-  message(FATAL_ERROR "expected two snapshots\nstdout: ${out}")
-endif()
+# The craft command is accepted.
+play_script(input-craft-torches.txt STORE "${store}" STDERR_HAS "craft: accepted: 2 Torch" SNAPSHOTS 2 LINES lines)
 list(GET lines 0 before)
 list(GET lines 1 after)
 # Asked for: every material taken at once, one queue element for both torches.

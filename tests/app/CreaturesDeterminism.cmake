@@ -2,9 +2,9 @@
 # same seed gives the same snapshot lines, world hash and creatures included.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P CreaturesDeterminism.cmake
 
-include("${CMAKE_CURRENT_LIST_DIR}/RunSeeded.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
 
-expect_reproducible(21 input-creatures.txt first --fps 30)
+play_script(input-creatures.txt SEED 21 OPTIONS --fps 30 REPRODUCIBLE OUT first)
 string(REGEX MATCHALL "\"kind\":" kinds "${first}")
 list(LENGTH kinds n)
 if(NOT n EQUAL 60)

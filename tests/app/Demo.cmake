@@ -1,11 +1,8 @@
 # The demo plays the bundled first day headless and says what happened, line by line, from the
 # game's own happenings; standard output holds those lines alone.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P Demo.cmake
-execute_process(COMMAND "${CINDERWOOD}" --demo --headless
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "demo: exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
+run_cinderwood(out err --demo --headless)
 set(expected
   "chopped a [A-Za-z]+ Tree: \\+[0-9]+ Wood"
   "crafted Campfire"

@@ -7,7 +7,7 @@
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> [-DUPDATE=ON] -P Determinism.cmake
 
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
-include("${CMAKE_CURRENT_LIST_DIR}/RunSeeded.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
 
 # The "world" and "items" fields of the last snapshot line of `out`.
 function(last_fields out world_var items_var)
@@ -24,7 +24,7 @@ function(last_fields out world_var items_var)
   set(${items_var} "${item}" PARENT_SCOPE)
 endfunction()
 
-expect_reproducible(7 input-determinism.txt first)
+play_script(input-determinism.txt SEED 7 REPRODUCIBLE OUT first)
 last_fields("${first}" world7 items7)
 
 string(REGEX REPLACE "\"world\":\"([0-9a-f]+)\"" "\\1" hash7 "${world7}")
@@ -48,7 +48,7 @@ endif()
 
 # The thrown arrows take a random rotation from the game's generator, so the seed reaches
 # the world: the final hash differs, while what the player carries does not.
-run_seeded(8 input-determinism.txt other)
+play_script(input-determinism.txt SEED 8 OUT other)
 last_fields("${other}" world8 items8)
 if(world8 STREQUAL world7)
   message(FATAL_ERROR "seeds 7 and 8 gave the same world ${world7}")

@@ -3,18 +3,9 @@
 # respawned) by the next morning.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P FirstNightIdle.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
 
-execute_process(COMMAND "${CINDERWOOD}" --headless --store :memory: --seed 3
-  --input "${DATA}/input-first-night-idle.txt"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
-endif()
-string(REGEX MATCHALL "[^\n]+" lines "${out}")
-list(LENGTH lines count)
-if(NOT count EQUAL 5)
-  message(FATAL_ERROR "expected five snapshots\nstdout: ${out}")
-endif()
+play_script(input-first-night-idle.txt SEED 3 SNAPSHOTS 5 LINES lines)
 list(GET lines 1 afternoon)
 list(GET lines 2 midnight)
 list(GET lines 3 beforeDawn)

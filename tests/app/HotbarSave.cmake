@@ -8,13 +8,10 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(store "${WORK_DIR}/prefs.db")
 
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
+
 function(run script out_var)
-  execute_process(COMMAND "${CINDERWOOD}" --headless --seed 7 --store "${store}" --input "${DATA}/${script}"
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "${script}: exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
-  endif()
-  string(REGEX MATCHALL "[^\n]+" lines "${out}")
+  play_script(${script} SEED 7 STORE "${store}" LINES lines OUT out ERR err)
   list(LENGTH lines count)
   if(count EQUAL 0)
     message(FATAL_ERROR "${script}: no snapshot\nstdout: ${out}\nstderr: ${err}")

@@ -1,19 +1,13 @@
 # Plays input scripts through `cinderwood --headless --input`, as a bot would.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P InputScript.cmake
 
+include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
+
 # A good script runs to its quit, exits 0 and prints its snapshots (log lines may sit between them).
-execute_process(COMMAND "${CINDERWOOD}" --headless --store :memory: --input "${DATA}/input-walk.txt"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "good script: exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
-endif()
+play_script(input-walk.txt OUT out)
 # Each line starts with these fields; the level's own fields ("world", "items") follow.
-foreach(line [[{"time":0.5,"frame":30,"scene":"survival1game",]] [[{"time":4,"frame":240,"scene":"survival1game",]])
-  string(FIND "${out}" "${line}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "good script: snapshot ${line} missing\nstdout: ${out}")
-  endif()
-endforeach()
+has("${out}" [[{"time":0.5,"frame":30,"scene":"survival1game",]] [[{"time":4,"frame":240,"scene":"survival1game",]])
 
 # A bad script is refused before the run with exit 2 and every bad line named.
 execute_process(COMMAND "${CINDERWOOD}" --headless --store :memory: --input "${DATA}/input-bad.txt"

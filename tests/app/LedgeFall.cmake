@@ -1,15 +1,7 @@
 # Walks the player off the 12 m ledge: health is full on the ledge and lower after the landing.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P LedgeFall.cmake
-execute_process(COMMAND "${CINDERWOOD}" --headless --store :memory: --input "${DATA}/input-ledge-fall.txt"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "ledge fall: exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
-endif()
-string(REGEX MATCHALL "\"vitals\":{\"health\":[-0-9.e]+" healths "${out}")
-list(LENGTH healths count)
-if(NOT count EQUAL 2)
-  message(FATAL_ERROR "ledge fall: expected two snapshots with vitals\nstdout: ${out}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
+play_script(input-ledge-fall.txt MATCHING "\"vitals\":{\"health\":[-0-9.e]+" SNAPSHOTS 2 LINES healths)
 list(GET healths 0 before)
 list(GET healths 1 after)
 string(REGEX REPLACE ".*:" "" before "${before}")

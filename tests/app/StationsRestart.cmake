@@ -7,29 +7,17 @@
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(store "${WORK_DIR}/prefs.db")
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
 
 function(scene_records out)
-  execute_process(COMMAND "${CINDERWOOD}" prefs --store "${store}" list RESULT_VARIABLE rc OUTPUT_VARIABLE list
-    ERROR_VARIABLE err)
-  if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "prefs list: exit ${rc}\n${err}")
-  endif()
+  run_cinderwood(list err prefs --store "${store}" list)
   string(REGEX MATCHALL "OBJ[^\n]*" records "${list}")
   set(${out} "${records}" PARENT_SCOPE)
 endfunction()
 
-execute_process(COMMAND "${CINDERWOOD}" --headless --store "${store}" --input "${DATA}/input-stations-fill.txt"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "first run: exit ${rc}\nstderr: ${err}")
-endif()
-foreach(line "put: put 3 Stick into fuel" "put: put 2 Raw Meat into input" "put: put 5 Wood into fuel"
-             "put: put 3 Iron Ore into input")
-  string(FIND "${err}" "${line}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "first run: '${line}' missing\nstderr: ${err}")
-  endif()
-endforeach()
+play_script(input-stations-fill.txt STORE "${store}"
+            STDERR_HAS "put: put 3 Stick into fuel" "put: put 2 Raw Meat into input" "put: put 5 Wood into fuel"
+                       "put: put 3 Iron Ore into input")
 scene_records(first)
 # Campfire 0 with 3 Stick (2) and 2 Raw Meat (18); Furnace 1 with 5 Wood (0) and 3 Iron Ore (4).
 foreach(record "OBJTYPE\tstring\tCampfire,Furnace,Anvil," "OBJFUEL0\tstring\t2,3" "OBJINPUT0\tstring\t18,2"
@@ -40,11 +28,7 @@ foreach(record "OBJTYPE\tstring\tCampfire,Furnace,Anvil," "OBJFUEL0\tstring\t2,3
   endif()
 endforeach()
 
-execute_process(COMMAND "${CINDERWOOD}" --headless --store "${store}" --frames 30
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "second run: exit ${rc}\nstderr: ${err}")
-endif()
+run_cinderwood(out err --headless --store "${store}" --frames 30)
 scene_records(second)
 if(NOT first STREQUAL second)
   message(FATAL_ERROR "the restart changed the base\nbefore: ${first}\nafter:  ${second}")

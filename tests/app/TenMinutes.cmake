@@ -1,15 +1,11 @@
 # Ten minutes of game time with the vitals on: the run ends normally and every snapshot's
 # vitals stay within 0..100.
 # cmake -DCINDERWOOD=<exe> -DDATA=<tests/data> -P TenMinutes.cmake
-execute_process(COMMAND "${CINDERWOOD}" --headless --store :memory: --input "${DATA}/input-ten-minutes.txt"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "ten minutes: exit ${rc}, expected 0\nstdout: ${out}\nstderr: ${err}")
-endif()
-string(FIND "${err}${out}" "[Error]" failed)
-if(NOT failed EQUAL -1)
-  message(FATAL_ERROR "ten minutes: an error was logged\nstdout: ${out}\nstderr: ${err}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/Has.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/PlayScript.cmake")
+# No error is logged, on either stream.
+play_script(input-ten-minutes.txt STDERR_LACKS "[Error]" OUT out)
+lacks("${out}" "[Error]")
 string(REGEX MATCHALL "\"vitals\":{[^}]*}" fields "${out}")
 string(REGEX MATCHALL "\"(health|stamina|hunger|thirst)\":[-0-9.e]+" values "${fields}")
 list(LENGTH values count)
