@@ -11,6 +11,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/terrain/Terrain.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "game/items/Hotbar.h"
@@ -87,6 +88,22 @@ SceneObject& BuildPlayerRig(Scene& scene, const TerrainData& terrain, const Vect
     debug.AddComponent<FreeCameraToggle>();
     debug.AddComponent<VitalsOverlay>();
     return *player;
+}
+
+SpawnGround FindSpawnGround(const Scene& scene) {
+    SpawnGround found;
+    scene.ForEachObject([&found](SceneObject& o) {
+        if (!found.spawn && o.CompareTag(kSpawnPointTag)) found.spawn = &o;
+        if (!found.terrain) found.terrain = o.GetComponent<Terrain>();
+    });
+    return found;
+}
+
+Vector3 SpawnGround::Beside(float right, float forward) const {
+    const Transform& at = spawn->GetTransform();
+    Vector3 foot = at.Position() + at.Rotation() * Vector3{right, 0, forward};
+    foot.y = terrain->SampleHeight(foot);
+    return foot;
 }
 
 }  // namespace cw

@@ -169,22 +169,14 @@ std::string LookingAtSnapshot() {
 }
 
 void BuildFallLedge(Scene& scene) {
-    // The scene is still being built: nothing in it is active yet.
-    const SceneObject* spawn = nullptr;
-    const Terrain* terrain = nullptr;
-    scene.ForEachObject([&](SceneObject& o) {
-        if (!spawn && o.CompareTag(kSpawnPointTag)) spawn = &o;
-        if (!terrain) terrain = o.GetComponent<Terrain>();
-    });
-    if (!spawn || !terrain) return;
-    const Transform& at = spawn->GetTransform();
-    const Vector3 foot = at.Position() + at.Rotation() * Vector3{kLedgeRight, 0, kLedgeForward};
-    const float ground = terrain->SampleHeight(foot);
+    const SpawnGround spawn = FindSpawnGround(scene);
+    if (!spawn.Found()) return;
+    const Vector3 foot = spawn.Beside(kLedgeRight, kLedgeForward);
     // Reaching a metre into the ground so that a slope never shows a gap under it.
     const Vector3 size{kLedgeSide, kLedgeHeight + 1, kLedgeSide};
     SceneObject& ledge = scene.CreateObject("Ledge");
-    ledge.GetTransform().SetPositionAndRotation({foot.x, ground + kLedgeHeight - size.y / 2, foot.z},
-                                                at.Rotation());
+    ledge.GetTransform().SetPositionAndRotation({foot.x, foot.y + kLedgeHeight - size.y / 2, foot.z},
+                                                spawn.spawn->GetTransform().Rotation());
     ledge.AddComponent<MeshFilter>(Primitives::Box(size));
     ledge.AddComponent<MeshRenderer>(MakeMaterial("Ledge Stone", Color{0.55f, 0.53f, 0.5f}));
     ledge.AddComponent<BoxCollider>().SetSize(size);

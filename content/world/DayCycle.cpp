@@ -163,17 +163,11 @@ namespace {
 
 // Two lamps by the path ahead of the spawn, so the first dusk shows them switching on.
 void BuildSpawnLamps(Scene& scene) {
-    const SceneObject* spawn = nullptr;
-    const Terrain* terrain = nullptr;
-    scene.ForEachObject([&](SceneObject& o) {
-        if (!spawn && o.CompareTag(kSpawnPointTag)) spawn = &o;
-        if (!terrain) terrain = o.GetComponent<Terrain>();
-    });
-    if (!spawn || !terrain) return;
-    const Transform& at = spawn->GetTransform();
+    const SpawnGround spawn = FindSpawnGround(scene);
+    if (!spawn.Found()) return;
     for (const float side : {-3.0f, 3.0f}) {
-        const Vector3 foot = at.Position() + at.Rotation() * Vector3{side, 0, 6};
-        BuildLampPost(scene, "Lamp Post", foot.x, terrain->SampleHeight(foot), foot.z);
+        const Vector3 foot = spawn.Beside(side, 6);
+        BuildLampPost(scene, "Lamp Post", foot.x, foot.y, foot.z);
     }
 }
 
