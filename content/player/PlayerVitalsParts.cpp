@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/player/PlayerInputHandler.h"
 #include "game/player/interaction/CrosshairManager.h"
 #include "game/player/interaction/RaycastManager.h"
 #include "game/player/vitals/PlayerStats.h"
@@ -131,6 +132,11 @@ SceneObject& BuildVitalsHud(Scene& scene, HudLayout layout) {
     Place(centre, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64}, {0, 0});
     CrosshairManager& crosshairs = centre.AddComponent<CrosshairManager>();
     crosshairs.vitaly = Handle<SceneObject>(&vitals);
+    // Opening the inventory hides the bars; the input handler's close request shows them again.
+    scene.ForEachObject([&vitals](SceneObject& o) {
+        if (PlayerInputHandler* handler = o.GetComponent<PlayerInputHandler>())
+            if (!handler->statsUI) handler->statsUI = Handle<SceneObject>(&vitals);
+    });
     SceneObject& dot = Child(centre, "Dot");
     Place(dot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {6, 6}, {0, 0});
     crosshairs.m_DefaultCrosshair.m_Image = Handle<Image>(&Paint(dot, {1, 1, 1, 0.9f}));

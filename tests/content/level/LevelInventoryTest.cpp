@@ -198,10 +198,14 @@ TEST_F(LevelInventory, TabOrIOpensAndClosesTheScreenAndTheViewStaysStillWhileOpe
     Frames(40);  // past the controller's guard time after the start
     ASSERT_TRUE(inventory->IsClosed());
     EXPECT_FALSE(Window()->ActiveSelf());
+    SceneObject* bars = engine->Find("Vitals");
+    ASSERT_NE(bars, nullptr);
+    EXPECT_TRUE(bars->ActiveSelf());
 
     Tap(KeyCode::Tab);
     EXPECT_TRUE(inventory->State.Is(ET::InventoryState::Normal));
     EXPECT_TRUE(Window()->ActiveSelf());
+    EXPECT_FALSE(bars->ActiveSelf()) << "the window covers the vitals bars";
     EXPECT_FALSE(Input::CursorLocked());
     EXPECT_TRUE(Input::CursorVisible());
 
@@ -218,6 +222,7 @@ TEST_F(LevelInventory, TabOrIOpensAndClosesTheScreenAndTheViewStaysStillWhileOpe
     EXPECT_TRUE(inventory->IsClosed());
     EXPECT_FALSE(Window()->ActiveSelf());
     EXPECT_TRUE(Input::CursorLocked()) << "the pointer goes back to the view";
+    EXPECT_TRUE(bars->ActiveSelf()) << "the vitals bars come back";
     device->MovePointerBy({80, 40});
     Frames(2);
     EXPECT_NE(LookRotation(), before);
