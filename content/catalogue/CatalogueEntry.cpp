@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/NumberText.h"
+
 namespace cw {
 
 namespace {
@@ -167,8 +169,8 @@ bool CatalogueEntry::Float(std::string_view key, float& out, Need need, float mi
         return false;
     }
     if (read < min || read > max) {
-        Error(key,
-              "is " + v->dump() + "; it must lie in [" + Json(min).dump() + ", " + Json(max).dump() + "]");
+        Error(key, "is " + v->dump() + "; it must lie in [" + FormatFloatRoundTrip(min) + ", " +
+                       FormatFloatRoundTrip(max) + "]");
         return false;
     }
     out = read;
@@ -212,8 +214,8 @@ bool CatalogueEntry::Range(std::string_view key, Vector2& out, Need need, float 
         }
     }
     if (ends[0] < min || ends[0] > max || ends[1] < min || ends[1] > max) {
-        Error(key, "is " + v->dump() + "; both ends must lie in [" + Json(min).dump() + ", " +
-                       Json(max).dump() + "]");
+        Error(key, "is " + v->dump() + "; both ends must lie in [" + FormatFloatRoundTrip(min) + ", " +
+                       FormatFloatRoundTrip(max) + "]");
         return false;
     }
     if (ends[0] > ends[1]) {

@@ -35,7 +35,7 @@ std::vector<Creature> Read(const std::string& text, CatalogueReport& report) {
             Creature c;
             e.NonEmptyText("name", c.name, Need::Required);
             e.Int("health", c.health, Need::Optional, 1, 1000);
-            e.Float("speed", c.speed, Need::Optional, 0, 50);
+            e.Float("speed", c.speed, Need::Optional, 0.1f, 50);
             e.Flag("tame", c.tame);
             e.Colour("colour", c.colour);
             e.Vector("size", c.size);
@@ -104,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"AboveThirtyTwoBits", R"({"name": "Wolf", "health": 4294967295})",
                  "creatures.json: error: creature \"Wolf\" (creatures[1]), field \"health\": is 4294967295, "
                  "out of range: it does not fit a 32-bit whole number"},
+        // The bounds as written in the code, not their double expansion (0.10000000149011612).
+        BadField{
+            "FloatBelowItsRange", R"({"name": "Wolf", "speed": 0.05})",
+            R"(creatures.json: error: creature "Wolf" (creatures[1]), field "speed": is 0.05; it must lie in [0.1, 50])"},
         BadField{
             "FloatBeyondTheGamesPrecision", R"({"name": "Wolf", "speed": 1e300})",
             "creatures.json: error: creature \"Wolf\" (creatures[1]), field \"speed\": is 1e+300, out of "
