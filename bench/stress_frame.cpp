@@ -8,7 +8,8 @@
 // at most 1 ms, worst at most 4 ms on one core. The second run hands the engine a frame probe
 // and reports each subsystem's share of the probed time (share_<group> in %); a table of the
 // costliest systems and component types goes to standard error. The probe's own cost (two
-// clock reads a call) is in the second run only.
+// clock reads a call) is in the second run only. CW_STRESS_FRAMES=n runs n frames each
+// instead of 3,600 (for instruction counts under valgrind).
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +35,11 @@ namespace {
 
 using namespace cw;
 
-constexpr int kFrames = 60 * 60;
+const int kFrames = [] {
+    const char* text = std::getenv("CW_STRESS_FRAMES");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : 60 * 60;
+}();
 
 std::string TypeName(const std::type_info& type) {
     int status = 0;
