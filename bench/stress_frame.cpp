@@ -132,8 +132,22 @@ void PrintCostliest(const std::map<std::string, double>& byName, double total, d
                      1e6 * costliest[i].first / per, costliest[i].second.c_str());
 }
 
-void BM_StressFrame(benchmark::State& state) {
+// The timed run, apart so that valgrind can count its instructions alone
+// (--collect-atstart=no --toggle-collect='*RunTimedFrames*').
+[[gnu::noinline]] void RunTimedFrames(test::StressScene& scene, std::vector<double>& us,
+                                      std::vector<double>& cpu) {
     using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < kFrames; ++i) {
+        const double c0 = test::ThreadMilliseconds();
+        const auto t0 = Clock::now();
+        scene.engine->Step(scene.FrameTime());
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        cpu.push_back(1e3 * (test::ThreadMilliseconds() - c0));
+        scene.KeepUp();
+    }
+}
+
+void BM_StressFrame(benchmark::State& state) {
     for (auto _ : state) {
         SetPrefs(KeyValueStore::Open(KeyValueStore::kMemoryPath));
         auto scene = std::make_unique<test::StressScene>(2027);
@@ -146,14 +160,7 @@ void BM_StressFrame(benchmark::State& state) {
         std::vector<double> us, cpu;
         us.reserve(kFrames);
         cpu.reserve(kFrames);
-        for (int i = 0; i < kFrames; ++i) {
-            const double c0 = test::ThreadMilliseconds();
-            const auto t0 = Clock::now();
-            scene->engine->Step(scene->FrameTime());
-            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-            cpu.push_back(1e3 * (test::ThreadMilliseconds() - c0));
-            scene->KeepUp();
-        }
+        RunTimedFrames(*scene, us, cpu);
         state.counters["creatures"] = scene->Creatures();
         state.counters["pieces"] = scene->Pieces();
         state.counters["trees"] = scene->MineableTrees();
