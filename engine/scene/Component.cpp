@@ -30,6 +30,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetUpdatePaused(bool paused) {
+    if (m_updatePaused == paused) return;
+    m_updatePaused = paused;
+    m_owner->GetScene().GetEngine().UpdatePauseChanged(*this);
+}
+
 RoutineId Component::StartRoutine(Routine routine, std::string_view name) {
     return m_owner->GetScene().GetEngine().Routines().Start(*this, std::move(routine), name);
 }

@@ -76,6 +76,13 @@ public:
     bool IsActiveAndEnabled() const { return m_enableCalled; }
     /// True once Destroy was requested for this component or its object.
     bool IsDestroying() const;
+    /// Takes the component out of the engine's Update calls (true) or puts it back (false),
+    /// for a component with nothing to do until something tells it otherwise: while paused
+    /// it costs nothing per frame. LateUpdate and FixedUpdate go on; the pause outlasts
+    /// disabling and re-enabling. Put back during the Update pass, it is first called the
+    /// next frame, after the components that stayed in.
+    void SetUpdatePaused(bool paused);
+    bool UpdatePaused() const { return m_updatePaused; }
 
     // --- timed routines ---
     /// Starts a routine owned by this component; it runs at once until its first wait.
@@ -104,6 +111,7 @@ private:
     bool m_started = false;
     bool m_enableCalled = false;
     bool m_destroyRequested = false;
+    bool m_updatePaused = false;
     int32_t m_listIndex[3] = {-1, -1, -1};
     mutable uint32_t m_failedPhases = 0;  // phases whose failure was logged (one bit per CallPhase)
 };

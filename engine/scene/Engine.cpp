@@ -197,20 +197,42 @@ void Engine::RunPendingStarts() {
 void Engine::Register(Component& c) {
     static constexpr uint32_t kBits[3] = {kCallUpdate, kCallLateUpdate, kCallFixedUpdate};
     for (int l = 0; l < 3; ++l) {
-        if (!(c.m_callbacks & kBits[l]) || c.m_listIndex[l] >= 0) continue;
-        c.m_listIndex[l] = static_cast<int32_t>(m_lists[l].size());
-        m_lists[l].push_back(&c);
+        if (!(c.m_callbacks & kBits[l])) continue;
+        if (l == kUpdateList && c.m_updatePaused) continue;
+        Enlist(c, static_cast<List>(l));
     }
 }
 
 void Engine::Unregister(Component& c) {
-    for (int l = 0; l < 3; ++l) {
-        const int32_t i = c.m_listIndex[l];
-        if (i < 0) continue;
-        m_lists[l][static_cast<size_t>(i)] = nullptr;
-        c.m_listIndex[l] = -1;
-        m_listDirty[l] = true;
-    }
+    for (int l = 0; l < 3; ++l) Delist(c, static_cast<List>(l));
+}
+
+void Engine::Enlist(Component& c, List list) {
+    if (c.m_listIndex[list] >= 0) return;
+    c.m_listIndex[list] = static_cast<int32_t>(m_lists[list].size());
+    m_lists[list].push_back(&c);
+}
+
+void Engine::Delist(Component& c, List list) {
+    const int32_t i = c.m_listIndex[list];
+    if (i < 0) return;
+    m_lists[list][static_cast<size_t>(i)] = nullptr;
+    c.m_listIndex[list] = -1;
+    m_listDirty[list] = true;
+}
+
+void Engine::UpdatePauseChanged(Component& c) {
+    if (!(c.m_callbacks & kCallUpdate)) return;
+    if (c.m_updatePaused)
+        Delist(c, kUpdateList);
+    else if (c.m_enableCalled && c.m_started)  // a component yet to start is listed after Start
+        Enlist(c, kUpdateList);
+}
+
+size_t Engine::UpdateListCount() const {
+    size_t n = 0;
+    for (const Component* c : m_lists[kUpdateList]) n += c != nullptr;
+    return n;
 }
 
 void Engine::ActivateComponent(Component& c) {

@@ -182,6 +182,9 @@ public:
     void NoteConstructed(SceneObject& obj);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c, bool stopRoutines);
+    void UpdatePauseChanged(Component& c);
+    /// Components in the Update pass now (tests).
+    size_t UpdateListCount() const;
 
 private:
     struct PendingDestroy {
@@ -193,6 +196,8 @@ private:
 
     void Register(Component& c);
     void Unregister(Component& c);
+    void Enlist(Component& c, List list);
+    void Delist(Component& c, List list);
     void RunList(List list);
     void RunListTimed(List list);
     template <class Call>

@@ -9,18 +9,37 @@ void GenericVitals::Start() {
 }
 
 void GenericVitals::Update() {
-    if (EntityEventHandler* hub = Entity()) UpdateHealthRegeneration(*hub);
+    EntityEventHandler* hub = Entity();
+    if (!hub) return;
+    UpdateHealthRegeneration(*hub);
+    // Full or dead, nothing regenerates until the health changes, and the change puts this
+    // component back (OnChanged_HealthRegeneration, on the hub it listens to).
+    const float health = hub->Health.Get();
+    if (m_TryerOf.Get() == hub && (health >= 100 || health <= 0)) SetUpdatePaused(true);
 }
 
 void GenericVitals::OnDestroy() {
-    if (EntityEventHandler* hub = m_TryerOf.Get()) hub->ChangeHealth.SetTryer({});
+    if (EntityEventHandler* hub = m_TryerOf.Get()) {
+        hub->ChangeHealth.SetTryer({});
+        hub->Health.RemoveChangeListener(
+            Value<float>::Listener::Bind<&GenericVitals::OnChanged_HealthRegeneration>(this));
+    }
     m_TryerOf.Reset();
 }
 
 void GenericVitals::BecomeHealthTryer(EntityEventHandler& hub) {
     hub.ChangeHealth.SetTryer(
         Attempt<HealthEventData>::GenericTryerDelegate::Bind<&GenericVitals::Try_ChangeHealth>(this));
+    const auto wake = Value<float>::Listener::Bind<&GenericVitals::OnChanged_HealthRegeneration>(this);
+    EntityEventHandler* before = m_TryerOf.Get();
+    if (before == &hub) return;
+    if (before) before->Health.RemoveChangeListener(wake);
+    hub.Health.AddChangeListener(wake);
     m_TryerOf = Handle<EntityEventHandler>(&hub);
+}
+
+void GenericVitals::OnChanged_HealthRegeneration() {
+    SetUpdatePaused(false);
 }
 
 bool GenericVitals::Try_ChangeHealth(HealthEventData& data) {

@@ -1,7 +1,10 @@
 #pragma once
 // Health rules shared by everything that can be hurt: the tryer of the hub's ChangeHealth
 // (resistance, clamping to 0..100, refusals when dead or full) and health regeneration
-// after a pause since the last loss. Building pieces use it as it is.
+// after a pause since the last loss. Building pieces use it as it is. At full health or
+// dead there is nothing to regenerate: the component leaves the engine's Update calls then
+// and comes back when the hub's health changes (a base of a thousand whole pieces costs
+// nothing per frame).
 
 #include "engine/scene/Handle.h"
 #include "game/core/EntityBehaviour.h"
@@ -35,6 +38,8 @@ protected:
     void BecomeHealthTryer(EntityEventHandler& hub);
     /// One frame of health regeneration.
     void UpdateHealthRegeneration(EntityEventHandler& hub);
+    /// Listener of the hub's Health: a change may leave something to regenerate.
+    void OnChanged_HealthRegeneration();
 
     Handle<EntityEventHandler> m_TryerOf;
 };

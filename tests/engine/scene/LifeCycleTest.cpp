@@ -133,6 +133,83 @@ TEST_F(LifeCycle, TemplateClonesWakeOnlyWhenComplete) {
     EXPECT_TRUE(log.sink->ContainsSubstring("missing"));
 }
 
+// ---------------------------------------------------------------- paused updates
+
+TEST_F(LifeCycle, PausedUpdateLeavesTheUpdatePassUntilPutBack) {
+    SceneObject& o = Make();
+    Recorder& r = o.AddComponent<Recorder>(j, "a");
+    Make("b").AddComponent<Recorder>(j, "b");
+    Frames(1);
+    EXPECT_EQ(engine->UpdateListCount(), 2u);
+
+    r.SetUpdatePaused(true);
+    Frames(2);
+    EXPECT_EQ(engine->UpdateListCount(), 1u);
+    EXPECT_EQ(j.Count("a.Update"), 1);
+    EXPECT_EQ(j.Count("a.LateUpdate"), 3);  // only Update is paused
+
+    // The pause outlasts disabling and enabling, and deactivating the object.
+    r.SetEnabled(false);
+    r.SetEnabled(true);
+    o.SetActive(false);
+    o.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(j.Count("a.Update"), 1);
+    EXPECT_EQ(engine->UpdateListCount(), 1u);
+
+    r.SetUpdatePaused(false);
+    r.SetUpdatePaused(false);  // twice is once
+    Frames(2);
+    EXPECT_EQ(j.Count("a.Update"), 3);
+    EXPECT_EQ(j.Count("b.Update"), 6);
+    EXPECT_EQ(engine->UpdateListCount(), 2u);
+
+    // Put back while disabled: it updates once enabled again, not before.
+    r.SetUpdatePaused(true);
+    r.SetEnabled(false);
+    r.SetUpdatePaused(false);
+    Frames(1);
+    EXPECT_EQ(j.Count("a.Update"), 3);
+    r.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(j.Count("a.Update"), 4);
+}
+
+TEST_F(LifeCycle, PausesFromStartAndFromUpdatesTakeEffectAtOnce) {
+    // Pauses itself in Start, or after `updates` Updates; wakes `other` in its own Update.
+    struct Sleeper : Component {
+        int updates = 0, limit = 0;
+        bool pauseInStart = false;
+        Sleeper* other = nullptr;
+        void Start() override {
+            if (pauseInStart) SetUpdatePaused(true);
+        }
+        void Update() override {
+            ++updates;
+            if (other) other->SetUpdatePaused(false);
+            if (updates == limit) SetUpdatePaused(true);
+        }
+    };
+    Sleeper& fromStart = Make("s").AddComponent<Sleeper>();
+    fromStart.pauseInStart = true;
+    Sleeper& afterTwo = Make("t").AddComponent<Sleeper>();
+    afterTwo.limit = 2;
+    Frames(4);
+    EXPECT_EQ(fromStart.updates, 0);
+    EXPECT_EQ(afterTwo.updates, 2);
+    EXPECT_EQ(engine->UpdateListCount(), 0u);
+
+    // Put back from inside the pass: called from the next frame on, once a frame.
+    Sleeper& waker = Make("w").AddComponent<Sleeper>();
+    waker.other = &fromStart;
+    Frames(1);  // the waker starts and wakes `fromStart` during the pass
+    EXPECT_EQ(fromStart.updates, 0);
+    Frames(3);
+    EXPECT_EQ(fromStart.updates, 3);
+    EXPECT_EQ(waker.updates, 4);
+    EXPECT_EQ(engine->UpdateListCount(), 2u);
+}
+
 // ---------------------------------------------------------------- destruction
 
 TEST_F(LifeCycle, DestroyedObjectIsEmptyAfterTheFrameAndDestroyRunsOnce) {

@@ -203,6 +203,54 @@ TEST_F(Vitals, APieceHasTheGenericRulesWithoutDefense) {
     EXPECT_NEAR(pieceHub->Health.Get(), 55, 1e-4f);
 }
 
+TEST_F(Vitals, WholeOrDeadPiecesLeaveTheUpdatePassAndAHitBringsRegenerationBack) {
+    constexpr int kPieces = 50;
+    std::vector<EntityEventHandler*> hubs;
+    const size_t before = engine->UpdateListCount();
+    engine->Build([&] {
+        for (int i = 0; i < kPieces; ++i) {
+            SceneObject& o = Make("Wall");
+            hubs.push_back(&o.AddComponent<EntityEventHandler>());
+            o.AddComponent<PieceVitals>();
+        }
+    });
+    Frames(2);
+    EXPECT_EQ(engine->UpdateListCount(), before);  // all whole: none updates
+
+    // A hit: back in the pass, but nothing regenerates during the pause (2 s).
+    EntityEventHandler& hit = *hubs[3];
+    hit.ChangeHealth.Try(HealthEventData(-50));
+    EXPECT_NEAR(hit.Health.Get(), 55, 1e-4f);
+    Frames();
+    EXPECT_EQ(engine->UpdateListCount(), before + 1);
+    Seconds(1.8f);
+    EXPECT_NEAR(hit.Health.Get(), 55, 1e-4f);
+    // Then 10 a second up to full, and out of the pass again.
+    Seconds(0.5f);
+    EXPECT_GT(hit.Health.Get(), 55);
+    EXPECT_LT(hit.Health.Get(), 60);
+    Seconds(4.5f);
+    EXPECT_EQ(hit.Health.Get(), 100);
+    Frames();
+    EXPECT_EQ(engine->UpdateListCount(), before);
+
+    // Dead: out of the pass; a health set from outside (a revival) brings it back.
+    EntityEventHandler& dead = *hubs[7];
+    dead.ChangeHealth.Try(HealthEventData(-kInf));
+    EXPECT_EQ(dead.Health.Get(), 0);
+    Frames(2);
+    EXPECT_EQ(engine->UpdateListCount(), before);
+    dead.Health.Set(40);
+    Seconds(3);
+    EXPECT_GT(dead.Health.Get(), 40);
+    EXPECT_EQ(engine->UpdateListCount(), before + 1);
+    // A second hit during regeneration pauses it again from then on.
+    dead.ChangeHealth.Try(HealthEventData(-10));
+    const float afterHit = dead.Health.Get();
+    Seconds(1.5f);
+    EXPECT_EQ(dead.Health.Get(), afterHit);
+}
+
 TEST(PlayerStatsDefense, SumsTheDefenseOfEveryWornItem) {
     auto database = test::InventoryItems::MakeDatabase();
     std::vector<ItemHolderPtr> holders;
