@@ -12,6 +12,95 @@ namespace cw {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// Every camera alive, of every engine, in no order. A camera counts from its making, so the
+// answers are those of a walk over the objects, which meets a camera as soon as it is on an
+// active object (also before it woke).
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+// Whether the walk of `engine`'s live objects would offer `c`: enabled, not being destroyed, on
+// an active object of one of the engine's scenes.
+bool Candidate(const Camera& c, Engine& engine) {
+    if (!c.IsAttached() || !c.Enabled() || c.IsDestroying()) return false;
+    const SceneObject& o = c.GameObject();
+    if (!o.ActiveInHierarchy()) return false;
+    const Scene* scene = &o.GetScene();
+    if (scene == &engine.PersistentScene()) return true;
+    for (const auto& s : engine.Scenes())
+        if (s.get() == scene) return true;
+    return false;
+}
+
+// Where the walk meets a camera: the scene's place (loaded ones in order, the persistent one
+// last), the sibling index of each object from the root down, then the component's index.
+struct WalkPlace {
+    std::vector<size_t> path;
+    size_t component = 0;
+    Camera* camera = nullptr;
+};
+
+WalkPlace PlaceOf(Camera& c, Engine& engine) {
+    WalkPlace place;
+    place.camera = &c;
+    const SceneObject& o = c.GameObject();
+    const Scene& scene = o.GetScene();
+    const auto& scenes = engine.Scenes();
+    size_t rank = scenes.size();
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].get() == &scene) rank = i;
+    for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) {
+        size_t index = 0;
+        if (const Transform* parent = t->Parent()) {
+            const std::vector<Transform*>& siblings = parent->Children();
+            index = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin());
+        } else {
+            const std::vector<SceneObject*>& roots = scene.Roots();
+            index =
+                static_cast<size_t>(std::find(roots.begin(), roots.end(), &t->GameObject()) - roots.begin());
+        }
+        place.path.push_back(index);
+    }
+    place.path.push_back(rank);
+    std::reverse(place.path.begin(), place.path.end());
+    const auto& components = o.Components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].get() == &c) place.component = i;
+    return place;
+}
+
+// The walk meets `a` first: a parent before its children, then sibling order.
+bool WalkBefore(const WalkPlace& a, const WalkPlace& b) {
+    if (a.path != b.path)
+        return std::lexicographical_compare(a.path.begin(), a.path.end(), b.path.begin(), b.path.end());
+    return a.component < b.component;
+}
+
+// The camera of `cameras` the walk meets first.
+Camera* FirstInWalk(const std::vector<Camera*>& cameras, Engine& engine) {
+    if (cameras.empty()) return nullptr;
+    if (cameras.size() == 1) return cameras.front();
+    WalkPlace best = PlaceOf(*cameras.front(), engine);
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        WalkPlace place = PlaceOf(*cameras[i], engine);
+        if (WalkBefore(place, best)) best = std::move(place);
+    }
+    return best.camera;
+}
+}  // namespace
+
+Camera::Camera() {
+    Registry().push_back(this);
+}
+
+Camera::~Camera() {
+    std::vector<Camera*>& cameras = Registry();
+    auto it = std::find(cameras.begin(), cameras.end(), this);
+    if (it == cameras.end()) return;
+    *it = cameras.back();
+    cameras.pop_back();
 }
 
 void Camera::SetFieldOfView(float degrees) {
@@ -107,30 +196,47 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewportPoint) const {
 Camera* Camera::Main() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return nullptr;
-    Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    engine->ForEachLiveObject([&](SceneObject& o) {
-        if (tagged || !o.ActiveInHierarchy()) return;
-        for (Camera* c : o.GetComponents<Camera>()) {
-            if (!c->Enabled()) continue;
-            if (!first) first = c;
-            if (o.CompareTag("MainCamera")) {
-                tagged = c;
-                return;
-            }
-        }
-    });
-    return tagged ? tagged : first;
+    // The game has a handful of cameras: gathering them costs next to nothing.
+    std::vector<Camera*> tagged, any;
+    for (Camera* c : Registry()) {
+        if (!Candidate(*c, *engine)) continue;
+        any.push_back(c);
+        if (c->GameObject().CompareTag("MainCamera")) tagged.push_back(c);
+    }
+    return FirstInWalk(tagged.empty() ? any : tagged, *engine);
 }
 
 std::vector<Camera*> Camera::AllCameras() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return {};
     std::vector<Camera*> out;
-    for (Camera* c : engine->FindObjectsOfType<Camera>())
-        if (c->Enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    bool unordered = false;  // a depth that is not a number: keep the walk's order for all
+    for (Camera* c : Registry()) {
+        if (!Candidate(*c, *engine)) continue;
+        out.push_back(c);
+        unordered = unordered || std::isnan(c->Depth());
+    }
+    const auto byDepth = [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); };
+    const auto inWalkOrder = [engine](std::vector<Camera*>::iterator from,
+                                      std::vector<Camera*>::iterator to) {
+        if (to - from < 2) return;
+        std::vector<WalkPlace> places;
+        for (auto it = from; it != to; ++it) places.push_back(PlaceOf(**it, *engine));
+        std::sort(places.begin(), places.end(), WalkBefore);
+        for (const WalkPlace& place : places) *from++ = place.camera;
+    };
+    if (unordered) {
+        inWalkOrder(out.begin(), out.end());
+        std::stable_sort(out.begin(), out.end(), byDepth);
+        return out;
+    }
+    // By depth, and cameras of equal depth in the walk's order (where objects are looked up).
+    std::sort(out.begin(), out.end(), byDepth);
+    for (auto from = out.begin(); from != out.end();) {
+        auto to = std::upper_bound(from, out.end(), *from, byDepth);
+        inWalkOrder(from, to);
+        from = to;
+    }
     return out;
 }
 

@@ -24,6 +24,11 @@ class Camera : public Component {
 public:
     enum class ClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
 
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     /// Vertical field of view in degrees.
     float FieldOfView() const { return m_FieldOfView; }
     /// Sets the vertical field of view (clamped to [0.01, 179]; NaN is ignored).
@@ -75,9 +80,12 @@ public:
     Vector3 ViewportToScreenPoint(const Vector3& viewportPoint) const;
 
     /// The enabled camera tagged "MainCamera" (the first such one), else the first enabled
-    /// camera, else null.
+    /// camera, else null; "first" in the order of a walk of the current engine's objects
+    /// (loaded scenes, then the persistent one; parents before children, in sibling order).
+    /// Only the cameras are looked at, not every object.
     static Camera* Main();
-    /// The enabled cameras on active objects in drawing order (Depth ascending, stable).
+    /// The enabled cameras on active objects in drawing order (Depth ascending; equal depths
+    /// in the walk's order).
     static std::vector<Camera*> AllCameras();
 
 private:

@@ -64,6 +64,8 @@ public:
     // --- state ---
     /// The scene object this component is attached to.
     SceneObject& GameObject() const { return *m_owner; }
+    /// False only while the component is being made, before it joins its object.
+    bool IsAttached() const { return m_owner != nullptr; }
     /// The transform of the scene object.
     Transform& GetTransform() const;
     /// The owner's name.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Display.h"
+#include "engine/core/Random.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Handle.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cw {
@@ -134,6 +138,154 @@ TEST_F(CameraTest, AllCamerasDrawInDepthOrder) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], &world);
     EXPECT_EQ(all[1], &held);
+}
+
+// The answers as a walk over every object of the scenes gives them (what Main and
+// AllCameras did before they kept their cameras): the reference for the cases below.
+Camera* WalkedMain(Engine& engine) {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    engine.ForEachLiveObject([&](SceneObject& o) {
+        if (tagged || !o.ActiveInHierarchy()) return;
+        for (Camera* c : o.GetComponents<Camera>()) {
+            if (!c->Enabled()) continue;
+            if (!first) first = c;
+            if (o.CompareTag("MainCamera")) {
+                tagged = c;
+                return;
+            }
+        }
+    });
+    return tagged ? tagged : first;
+}
+
+std::vector<Camera*> WalkedAllCameras(Engine& engine) {
+    std::vector<Camera*> out;
+    for (Camera* c : engine.FindObjectsOfType<Camera>())
+        if (c->Enabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    return out;
+}
+
+// Random changes of everything the answers depend on (enabled, active, tags, parents,
+// sibling order, scenes, depth, cameras added and destroyed, two on one object), compared
+// with the walk after each one.
+TEST_F(CameraTest, MainAndAllCamerasAnswerAsAWalkOfEveryObjectWould) {
+    Random::InitState(2027);
+    Scene& second = engine->CreateScene("second");
+    std::vector<Handle<SceneObject>> objects;
+    for (int i = 0; i < 14; ++i) {
+        Scene& in = i % 3 == 2 ? second : *scene;
+        SceneObject& o = in.CreateObject("o" + std::to_string(i));
+        if (i >= 6 && objects[static_cast<size_t>(i - 6)])
+            o.GetTransform().SetParent(&objects[static_cast<size_t>(i - 6)]->GetTransform());
+        if (i % 2 == 0) o.AddComponent<Camera>();
+        if (i == 4) o.AddComponent<Camera>();  // two on one object
+        objects.emplace_back(&o);
+    }
+    engine->DontDestroyOnLoad(*objects[1]);
+    auto anyObject = [&]() -> SceneObject* {
+        return objects[static_cast<size_t>(Random::Range(0, static_cast<int>(objects.size())))].Get();
+    };
+    auto anyCamera = [&]() -> Camera* {
+        SceneObject* o = anyObject();
+        if (!o) return nullptr;
+        std::vector<Camera*> cams = o->GetComponents<Camera>();
+        return cams.empty() ? nullptr
+                            : cams[static_cast<size_t>(Random::Range(0, static_cast<int>(cams.size())))];
+    };
+
+    int compared = 0, withCamera = 0, tagged = 0;
+    for (int step = 0; step < 1500; ++step) {
+        const int what = Random::Range(0, 10);
+        SceneObject* o = anyObject();
+        Camera* c = anyCamera();
+        switch (what) {
+            case 0:
+                if (c) c->SetEnabled(!c->Enabled());
+                break;
+            case 1:
+                if (o) o->SetActive(!o->ActiveSelf());
+                break;
+            case 2:
+                if (o) o->SetTag(Random::Range(0, 3) == 0 ? "MainCamera" : "Untagged");
+                break;
+            case 3:
+                if (SceneObject* parent = anyObject(); o)
+                    o->GetTransform().SetParent(parent && Random::Range(0, 4) ? &parent->GetTransform()
+                                                                              : nullptr);
+                break;
+            case 4:
+                if (o) o->GetTransform().SetSiblingIndex(Random::Range(0, 4));
+                break;
+            case 5:  // now and then a depth that is not a number (sorted as the walk left it)
+                if (c)
+                    c->SetDepth(Random::Range(0, 12) ? static_cast<float>(Random::Range(-1, 2))
+                                                     : std::nanf(""));
+                break;
+            case 6:
+                if (o) o->AddComponent<Camera>().SetDepth(static_cast<float>(Random::Range(-1, 2)));
+                break;
+            case 7:
+                if (Random::Range(0, 3) == 0 && o) {
+                    Destroy(o);
+                    // Replaced, so the scene does not run out of objects.
+                    SceneObject& fresh = (Random::Range(0, 2) ? second : *scene).CreateObject("fresh");
+                    fresh.AddComponent<Camera>();
+                    objects.emplace_back(&fresh);
+                } else if (c) {
+                    Destroy(c);
+                }
+                break;
+            default:
+                Frames(1);  // pending destruction happens
+                break;
+        }
+        ASSERT_EQ(Camera::Main(), WalkedMain(*engine)) << "step " << step;
+        ASSERT_EQ(Camera::AllCameras(), WalkedAllCameras(*engine)) << "step " << step;
+        ++compared;
+        withCamera += Camera::AllCameras().size() > 1;
+        tagged += Camera::Main() && Camera::Main()->GameObject().CompareTag("MainCamera");
+    }
+    // The sequence went through the cases that matter: several cameras, tagged winners.
+    EXPECT_GT(withCamera, 500);
+    EXPECT_GT(tagged, 200);
+    EXPECT_LT(tagged, compared - 200);
+
+    // A scene load: the loaded scenes' cameras go, the persistent ones stay, the new scene's
+    // come in (also while being built and woken).
+    engine->RegisterScene("next", [](Scene& next) {
+        SceneObject& a = next.CreateObject("a");
+        a.AddComponent<Camera>();
+        SceneObject& b = next.CreateObject("b", &a.GetTransform());
+        b.AddComponent<Camera>().SetDepth(-1);
+        EXPECT_EQ(Camera::Main(), WalkedMain(Engine::Current()));
+    });
+    ASSERT_TRUE(engine->LoadScene("next"));
+    Frames(1);
+    EXPECT_EQ(Camera::Main(), WalkedMain(*engine));
+    EXPECT_EQ(Camera::AllCameras(), WalkedAllCameras(*engine));
+    EXPECT_NE(Camera::Main(), nullptr);
+
+    // A scene the engine does not hold is not walked.
+    {
+        Scene loose(*engine, "loose");
+        SceneObject& o = loose.CreateObject("loose");
+        o.SetTag("MainCamera");
+        o.AddComponent<Camera>();
+        EXPECT_EQ(Camera::Main(), WalkedMain(*engine));
+        EXPECT_EQ(Camera::AllCameras(), WalkedAllCameras(*engine));
+        engine->DestroyImmediate(&o);
+    }
+
+    // Another engine's cameras are not this one's.
+    {
+        Engine other;
+        EXPECT_EQ(Camera::Main(), nullptr);
+        EXPECT_TRUE(Camera::AllCameras().empty());
+    }
+    EXPECT_EQ(Camera::Main(), WalkedMain(*engine));
 }
 
 }  // namespace
