@@ -1,5 +1,6 @@
 #include "content/gathering/GatheringLevel.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ void ScatterBushes(Scene& scene, const Terrain& terrain, const LevelGround& grou
 }
 
 // Beside the spawn point, out of the practice yard in front of it: the chests behind and to
-// the left, a rock behind, sticks and stones to the right.
+// the left, a rock behind, sticks and stones to the right, the well beyond them.
 void FurnishSpawn(Scene& scene, const Terrain& terrain, const LootCatalogue& catalogue) {
     SceneObject* spawn = nullptr;
     for (SceneObject* o : scene.Roots())
@@ -114,9 +115,19 @@ void FurnishSpawn(Scene& scene, const Terrain& terrain, const LootCatalogue& cat
         return Quaternion::LookRotation(Vector3{d.x, 0, d.z}.Normalized());
     };
     const float chestPlaces[][2] = {{-5, -3}, {-7, 1}};
-    for (size_t i = 0; i < catalogue.containers.size() && i < 2; ++i) {
-        const Vector3 p = at(chestPlaces[i][0], chestPlaces[i][1]);
-        engine.Instantiate(catalogue.containers[i].name, p, facingSpawn(p));
+    size_t chests = 0;
+    bool well = false;
+    for (const LootContainerKind& kind : catalogue.containers) {
+        if (kind.shape == "well") {
+            if (well) continue;
+            well = true;
+            const Vector3 p = at(kWellRight, kWellForward);
+            engine.Instantiate(kind.name, p, facingSpawn(p));
+        } else if (chests < std::size(chestPlaces)) {
+            const Vector3 p = at(chestPlaces[chests][0], chestPlaces[chests][1]);
+            engine.Instantiate(kind.name, p, facingSpawn(p));
+            ++chests;
+        }
     }
     if (const MineableKind* rock = catalogue.FindMineable("Rock")) {
         const Vector3 p = at(1, -7);

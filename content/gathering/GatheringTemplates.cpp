@@ -17,6 +17,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/gathering/MineableStone.h"
 #include "game/gathering/MineableTree.h"
+#include "game/gathering/RefillAtDawn.h"
 #include "game/stations/LootObject.h"
 
 namespace cw {
@@ -29,6 +30,7 @@ constexpr float kTreeHeight = 9;
 constexpr float kTrunkRadius = 0.225f;
 constexpr float kCrownRadius = 2.2f;
 constexpr float kStumpHeight = 0.45f;
+constexpr int kWellStones = 12;
 
 std::vector<LootItem> LootOf(const MineableKind& kind, const LootCatalogue& catalogue) {
     const LootTable* table = catalogue.FindTable(kind.table);
@@ -157,27 +159,59 @@ void RegisterBush(Engine& engine, const MineableKind& kind, const LootCatalogue&
     });
 }
 
+// A knee-high ring of stones round dark water, its collider the ring's square: the view ray
+// finds the container on the root.
+void BuildWell(SceneObject& root) {
+    const auto stone = Plain("Well Stone", {0.52f, 0.51f, 0.49f});
+    const auto water = Plain("Well Water", {0.10f, 0.22f, 0.30f});
+    const float radius = 0.7f;
+    const Vector3 block{0.42f, 0.3f, 0.26f};
+    for (int course = 0; course < 2; ++course)
+        for (int i = 0; i < kWellStones; ++i) {
+            // The upper course sits over the joints of the lower one.
+            const float degrees = (static_cast<float>(i) + 0.5f * static_cast<float>(course)) * 360.0f /
+                                  static_cast<float>(kWellStones);
+            const Quaternion turn = Quaternion::Euler(0, degrees, 0);
+            SceneObject& piece =
+                Part(root, "Stone", Primitives::Box(block), stone,
+                     turn * Vector3{0, block.y * (static_cast<float>(course) + 0.5f), radius});
+            piece.GetTransform().SetLocalRotation(turn);
+        }
+    Part(root, "Water", Primitives::Cylinder(radius - 0.05f, 0.04f, 16), water, {0, 0.4f, 0});
+    const float height = 2 * block.y, side = 2 * (radius + block.z / 2);
+    BoxCollider& collider = root.AddComponent<BoxCollider>();
+    collider.SetSize({side, height, side});
+    collider.SetCenter({0, height / 2, 0});
+}
+
+void BuildChest(SceneObject& root, LootObject& loot) {
+    const Vector3 size{1.0f, 0.55f, 0.6f};
+    const auto wood = Plain("Chest Wood", {0.50f, 0.33f, 0.18f});
+    const auto band = Plain("Chest Band", {0.25f, 0.24f, 0.22f});
+    Part(root, "Body", Primitives::Box(size), wood, {0, size.y / 2, 0});
+    Part(root, "Band", Primitives::Box({size.x + 0.02f, 0.06f, size.z + 0.02f}), band, {0, size.y * 0.7f, 0});
+    // The lid turns about its hinge along the back edge.
+    SceneObject& hinge = root.GetScene().CreateObject("Lid", &root.GetTransform());
+    hinge.GetTransform().SetLocalPosition({0, size.y, -size.z / 2});
+    Part(hinge, "Lid Board", Primitives::Box({size.x, 0.08f, size.z}), wood, {0, 0.04f, size.z / 2});
+    BoxCollider& collider = root.AddComponent<BoxCollider>();
+    collider.SetSize({size.x, size.y + 0.08f, size.z});
+    collider.SetCenter({0, (size.y + 0.08f) / 2, 0});
+    loot.m_Cover = Handle<SceneObject>(&hinge);
+    // Opening to the back, away from the player in front of it.
+    loot.m_OpenRotation = -70;
+}
+
 void RegisterContainer(Engine& engine, const LootContainerKind& kind) {
     engine.RegisterTemplate(kind.name, [kind](SceneObject& root) {
-        const Vector3 size{1.0f, 0.55f, 0.6f};
-        const auto wood = Plain("Chest Wood", {0.50f, 0.33f, 0.18f});
-        const auto band = Plain("Chest Band", {0.25f, 0.24f, 0.22f});
-        Part(root, "Body", Primitives::Box(size), wood, {0, size.y / 2, 0});
-        Part(root, "Band", Primitives::Box({size.x + 0.02f, 0.06f, size.z + 0.02f}), band,
-             {0, size.y * 0.7f, 0});
-        // The lid turns about its hinge along the back edge.
-        SceneObject& hinge = root.GetScene().CreateObject("Lid", &root.GetTransform());
-        hinge.GetTransform().SetLocalPosition({0, size.y, -size.z / 2});
-        Part(hinge, "Lid Board", Primitives::Box({size.x, 0.08f, size.z}), wood, {0, 0.04f, size.z / 2});
-        BoxCollider& collider = root.AddComponent<BoxCollider>();
-        collider.SetSize({size.x, size.y + 0.08f, size.z});
-        collider.SetCenter({0, (size.y + 0.08f) / 2, 0});
         LootObject& loot = root.AddComponent<LootObject>();
         loot.m_Capacity = kind.capacity;
         loot.m_InitialItems = kind.items;
-        loot.m_Cover = Handle<SceneObject>(&hinge);
-        // Opening to the back, away from the player in front of it.
-        loot.m_OpenRotation = -70;
+        if (kind.shape == "well")
+            BuildWell(root);
+        else
+            BuildChest(root, loot);
+        if (kind.refill) root.AddComponent<RefillAtDawn>().m_Container = Handle<LootObject>(&loot);
     });
 }
 

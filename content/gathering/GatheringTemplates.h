@@ -5,7 +5,8 @@
 //   kind carries only its trunk's collider, because the terrain draws the tree itself;
 // - its destroyed form: "<name> Felled" for trees (a stump that stays for a while and a trunk
 //   that falls as a rigid body and lies for a while), "<name> Rubble" for rocks;
-// - each loot container under its name ("Chest"): a box with a lid and its generators.
+// - each loot container under its name ("Chest", "Well"): its look by shape (a box with a lid,
+//   or a ring of stones round water), its generators, and a RefillAtDawn when it refills.
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "content/catalogue/CatalogueEntry.h"
 #include "content/catalogue/CatalogueJson.h"
@@ -33,6 +34,13 @@ void CheckItem(const CatalogueEntry& e, std::string_view key, const std::string&
     const std::string closest = ClosestName(name, items.GetAllItemNames());
     if (!closest.empty()) message += " (did you mean '" + closest + "'?)";
     e.Error(key, message);
+}
+
+void CheckShape(const CatalogueEntry& e, const std::string& shape, const std::vector<std::string>& shapes) {
+    if (std::find(shapes.begin(), shapes.end(), shape) != shapes.end()) return;
+    std::string list;
+    for (const std::string& s : shapes) list += (list.empty() ? "" : ", ") + s;
+    e.Error("shape", "unknown shape '" + shape + "' (one of " + list + ")");
 }
 
 LootTable ReadTable(const CatalogueEntry& e, const ItemDatabase& items) {
@@ -78,14 +86,7 @@ MineableKind ReadMineable(const CatalogueEntry& e) {
     e.CheckKnown({"name", "shape", "purpose", "health", "resistance", "table", "prototype"});
     MineableKind kind;
     e.NonEmptyText("name", kind.name, Need::Required);
-    if (e.NonEmptyText("shape", kind.shape, Need::Required)) {
-        const auto& shapes = MineableShapes();
-        if (std::find(shapes.begin(), shapes.end(), kind.shape) == shapes.end()) {
-            std::string list;
-            for (const std::string& s : shapes) list += (list.empty() ? "" : ", ") + s;
-            e.Error("shape", "unknown shape '" + kind.shape + "' (one of " + list + ")");
-        }
-    }
+    if (e.NonEmptyText("shape", kind.shape, Need::Required)) CheckShape(e, kind.shape, MineableShapes());
     std::string purpose;
     if (e.NonEmptyText("purpose", purpose, Need::Required)) {
         if (purpose == "CutWood")
@@ -103,10 +104,12 @@ MineableKind ReadMineable(const CatalogueEntry& e) {
 }
 
 LootContainerKind ReadContainer(const CatalogueEntry& e, const ItemDatabase& items) {
-    e.CheckKnown({"name", "capacity", "items"});
+    e.CheckKnown({"name", "shape", "capacity", "items", "refill"});
     LootContainerKind kind;
     e.NonEmptyText("name", kind.name, Need::Required);
+    if (e.NonEmptyText("shape", kind.shape)) CheckShape(e, kind.shape, ContainerShapes());
     e.Int("capacity", kind.capacity, Need::Optional, 1, kMaxCapacity);
+    e.Flag("refill", kind.refill);
     e.Each("items", [&](const CatalogueEntry& entry, size_t) {
         entry.CheckKnown({"item", "count", "random"});
         ItemToGenerate item;
@@ -121,6 +124,15 @@ LootContainerKind ReadContainer(const CatalogueEntry& e, const ItemDatabase& ite
     if (static_cast<int32_t>(kind.items.size()) > kind.capacity)
         e.Warning("items", FormatInt(static_cast<int32_t>(kind.items.size())) + " items for " +
                                FormatInt(kind.capacity) + " holders; the ones beyond are never made");
+    // A refill tops up named items only: a random kind drawn again each dawn would pile up.
+    if (kind.refill) {
+        const auto random = std::count_if(kind.items.begin(), kind.items.end(),
+                                          [](const ItemToGenerate& item) { return item.m_Random; });
+        if (random == static_cast<std::ptrdiff_t>(kind.items.size()))
+            e.Warning("refill", "has no named items, so nothing is ever refilled");
+        else if (random > 0)
+            e.Warning("refill", "random items are made once and never refilled");
+    }
     return kind;
 }
 
@@ -174,6 +186,11 @@ const LootContainerKind* LootCatalogue::FindContainer(const std::string& name) c
 
 const std::vector<std::string>& MineableShapes() {
     static const std::vector<std::string> shapes{"pine", "oak", "birch", "rock", "bush"};
+    return shapes;
+}
+
+const std::vector<std::string>& ContainerShapes() {
+    static const std::vector<std::string> shapes{"chest", "well"};
     return shapes;
 }
 

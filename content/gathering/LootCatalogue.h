@@ -2,7 +2,8 @@
 // The gathering data, content/data/loot.json: loot tables (what a hit on a tree, rock or bush
 // gives, entries weighted against each other), the mineable kinds that use them (look,
 // required tool purpose, health, resistance, the terrain tree prototype they stand for) and
-// the loot containers with the items they start with. Read in one pass that reports every
+// the loot containers with their look and the items they start with (topped up again at every
+// dawn when they refill). Read in one pass that reports every
 // problem; unknown items and tables are errors, chances that do not add up to 1 a warning.
 
 #include <memory>
@@ -35,8 +36,10 @@ struct MineableKind {
 
 struct LootContainerKind {
     std::string name;
+    std::string shape = "chest";  // one of ContainerShapes()
     int32_t capacity = 8;
     std::vector<ItemToGenerate> items;
+    bool refill = false;  // its named items are topped up at every dawn
 };
 
 struct LootCatalogue {
@@ -51,6 +54,9 @@ struct LootCatalogue {
 
 /// The looks a mineable kind may have: "pine", "oak", "birch", "rock", "bush".
 const std::vector<std::string>& MineableShapes();
+
+/// The looks a container may have: "chest" (a box with a lid), "well" (a ring of stones).
+const std::vector<std::string>& ContainerShapes();
 
 /// The catalogue, or null when it has errors; every problem goes to `report`.
 std::shared_ptr<const LootCatalogue> ParseLootCatalogue(std::string_view json, const ItemDatabase& items,

@@ -1,5 +1,6 @@
 #include "game/stations/LootObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -81,6 +82,40 @@ Routine LootObject::C_MoveLid(float target) {
 
 void LootObject::SetLootItems(std::vector<int32_t> ids, std::vector<int32_t> amounts, std::vector<int32_t>) {
     StartRoutine(C_SetLootItems(std::move(ids), std::move(amounts)));
+}
+
+int32_t LootObject::TopUpInitialItems() {
+    if (!m_HoldersCreated) return 0;
+    const ItemDatabase* database = LootDatabase();
+    // Generators beyond the holders never made anything.
+    const size_t generators = std::min(m_InitialItems.size(), m_ItemHolders.size());
+    std::vector<int32_t> done;
+    int32_t added = 0;
+    for (size_t i = 0; i < generators; ++i) {
+        if (m_InitialItems[i].m_Random) continue;
+        const ItemDataPtr data = m_InitialItems[i].GenerateItemData(database);
+        if (!data || std::find(done.begin(), done.end(), data->Id()) != done.end()) continue;
+        done.push_back(data->Id());
+        int32_t missing = 0;
+        for (size_t g = i; g < generators; ++g)
+            if (!m_InitialItems[g].m_Random &&
+                m_InitialItems[g].m_CustomName == m_InitialItems[i].m_CustomName)
+                missing += m_InitialItems[g].m_StackSize;
+        for (const ItemHolderPtr& holder : m_ItemHolders)
+            if (holder->HasItem() && holder->CurrentItem()->Id() == data->Id())
+                missing -= holder->CurrentItem()->CurrentInStack();
+        // Its own stacks first, so a refill does not split what the player left in one place.
+        for (const bool intoEmpty : {false, true})
+            for (const ItemHolderPtr& holder : m_ItemHolders) {
+                if (missing <= 0) break;
+                if (holder->HasItem() == intoEmpty) continue;
+                int32_t put = 0;
+                holder->TryAddItem(data, missing, put);
+                missing -= put;
+                added += put;
+            }
+    }
+    return added;
 }
 
 Routine LootObject::C_SetLootItems(std::vector<int32_t> ids, std::vector<int32_t> amounts) {

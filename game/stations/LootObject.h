@@ -34,6 +34,11 @@ public:
     /// amount[i] when the id is known, else keeps what it has. Durability is not applied.
     void SetLootItems(std::vector<int32_t> ids, std::vector<int32_t> amounts,
                       std::vector<int32_t> durability);
+    /// Adds what is missing of each named starting item (the sum of its generators' counts):
+    /// onto its stacks first, then into empty holders. Nothing is taken away or replaced, so
+    /// what does not fit is simply not made. Random generators are left out. Answers the
+    /// number of pieces added (0 before the holders exist: they start full).
+    int32_t TopUpInitialItems();
 
     void Awake() override;
 

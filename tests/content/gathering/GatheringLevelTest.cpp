@@ -1,6 +1,7 @@
 // The gathering loop in the level as the game starts it: every terrain tree mineable and
 // reachable with `approach`, a tree felled into its falling trunk and stump with its wood in
-// the inventory, a chest opened, emptied with "Take All" and shut again.
+// the inventory, a chest opened, emptied with "Take All" and shut again, the well beside the
+// spawn emptied and full again the next morning.
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,12 @@
 #include "game/core/RaycastData.h"
 #include "game/gathering/MineableStone.h"
 #include "game/gathering/MineableTree.h"
+#include "game/gathering/RefillAtDawn.h"
 #include "game/gathering/TreeManager.h"
 #include "game/items/InventoryController.h"
 #include "game/stations/LootObject.h"
 #include "game/ui/MessageDisplayer.h"
+#include "game/world/TimeOfDay.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MessageList.h"
 
@@ -146,13 +149,56 @@ TEST_F(GatheringLevel, AChestOpensTheLootScreenGivesItsItemsAndShutsAgain) {
 }
 
 TEST_F(GatheringLevel, ApproachFindsThingsByPlainWordsOnly) {
-    for (const char* word : {"Rock", "Chest", "Berry Bush", "Stick"}) {
+    for (const char* word : {"Rock", "Chest", "Berry Bush", "Stick", "Well"}) {
         ASSERT_TRUE(Run(std::string("approach \"") + word + "\"").ok) << word;
         SceneObject* looked = LookedAt();
         ASSERT_NE(looked, nullptr) << word;
         EXPECT_NE(looked->Name().find(word), std::string::npos) << word << ": " << looked->Name();
     }
     EXPECT_FALSE(Run("approach Spaceship").ok);
+}
+
+TEST_F(GatheringLevel, TheWellBesideTheSpawnGivesTwoWaterBottlesAndHasThemAgainAfterDawn) {
+    const Vector3 spawn = player->GetTransform().Position();
+    ASSERT_TRUE(Run("approach Well").ok);
+    SceneObject* looked = LookedAt();
+    ASSERT_NE(looked, nullptr);
+    EXPECT_EQ(looked->Name(), "Well");
+    const Vector3 at = looked->GetTransform().Position();
+    EXPECT_LT(Vector3(at.x - spawn.x, 0, at.z - spawn.z).Magnitude(), 8.0f);
+    EXPECT_TRUE(engine->Find("Open Hint")->ActiveSelf());  // "Press E to open", as for a chest
+    LootObject* well = looked->GetComponent<LootObject>();
+    ASSERT_NE(well, nullptr);
+    ASSERT_NE(looked->GetComponent<RefillAtDawn>(), nullptr);
+    auto bottles = [&] {
+        int count = 0;
+        for (const auto& holder : well->ItemHolders())
+            if (holder->HasItem() && holder->CurrentItem()->Name() == "Water Bottle")
+                count += holder->CurrentItem()->CurrentInStack();
+        return count;
+    };
+    EXPECT_EQ(bottles(), 2);
+
+    ASSERT_TRUE(player->InteractOnce.Try());
+    EXPECT_TRUE(inventory->State.Is(ET::InventoryState::Loot));
+    Frames(60);  // the inventory closes only after a short guard
+    const int carried = Count("Water Bottle");
+    EXPECT_TRUE(Run("takeall").ok);
+    EXPECT_EQ(Count("Water Bottle"), carried + 2);
+    EXPECT_EQ(bottles(), 0);
+    ASSERT_TRUE(inventory->SetState.Try(ET::InventoryState::Closed));
+
+    // The evening and the night go by: empty until the day begins.
+    ASSERT_TRUE(Run("time 0.8").ok);
+    Frames(1);
+    ASSERT_TRUE(Run("time 0.2").ok);
+    Frames(1);
+    EXPECT_TRUE(TimeOfDay::Instance()->State.Is(ET::TimeOfDay::Night));
+    EXPECT_EQ(bottles(), 0);
+    ASSERT_TRUE(Run("time 0.26").ok);
+    Frames(1);
+    EXPECT_EQ(bottles(), 2);
+    EXPECT_EQ(Count("Water Bottle"), carried + 2);  // the ones taken stay taken
 }
 
 }  // namespace

@@ -32,7 +32,18 @@ TEST(LootCatalogueTest, TheShippedFileIsCleanAndCoversTheLevel) {
     ASSERT_TRUE(catalogue->FindMineable("Rock"));
     EXPECT_EQ(catalogue->FindMineable("Rock")->purpose, ToolPurpose::BreakRocks);
     EXPECT_TRUE(catalogue->FindMineable("Berry Bush"));
-    EXPECT_EQ(catalogue->containers.size(), 2u);
+    // Two chests and the well, the one container that refills: two water bottles a day.
+    EXPECT_EQ(catalogue->containers.size(), 3u);
+    const LootContainerKind* well = catalogue->FindContainer("Well");
+    ASSERT_TRUE(well);
+    EXPECT_EQ(well->shape, "well");
+    EXPECT_TRUE(well->refill);
+    ASSERT_EQ(well->items.size(), 1u);
+    EXPECT_EQ(well->items[0].m_CustomName, "Water Bottle");
+    EXPECT_EQ(well->items[0].m_StackSize, 2);
+    for (const LootContainerKind& kind : catalogue->containers) {
+        EXPECT_EQ(kind.refill, kind.name == "Well") << kind.name;
+    }
 }
 
 TEST(LootCatalogueTest, EveryProblemNamesItsEntryAndField) {
@@ -60,6 +71,17 @@ TEST(LootCatalogueTest, EveryProblemNamesItsEntryAndField) {
          true, R"(field "purpose": unknown tool purpose 'Dig')"},
         {R"({"tables": [], "containers": [{"name": "C", "capacity": 1, "items": [{"item": "Wood"}, {"random": true}]}]})",
          false, R"(warning: container "C" (containers[0]), field "items": 2 items for 1 holders)"},
+        {R"({"tables": [], "containers": [{"name": "C", "shape": "barrel"}]})", true,
+         R"(error: container "C" (containers[0]), field "shape": unknown shape 'barrel' (one of chest, well))"},
+        {R"({"tables": [], "containers": [{"name": "C", "refill": "yes"}]})", true,
+         R"(error: container "C" (containers[0]), field "refill")"},
+        {R"({"tables": [], "containers": [{"name": "C", "refill": true, "items": [{"item": "Wood"}, {"random": true}]}]})",
+         false,
+         R"(warning: container "C" (containers[0]), field "refill": random items are made once and never refilled)"},
+        {R"({"tables": [], "containers": [{"name": "C", "refill": true}]})", false,
+         R"(warning: container "C" (containers[0]), field "refill": has no named items)"},
+        {R"({"tables": [], "containers": [{"name": "C", "refil": true}]})", false,
+         R"(container "C" (containers[0]), field "refil")"},
     };
     for (const Case& c : cases) {
         CatalogueReport report;
