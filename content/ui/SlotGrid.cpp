@@ -5,7 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "game/items/Slot.h"
+#include "game/items/Hotbar.h"
 
 namespace cw {
 
@@ -24,8 +24,9 @@ void SlotGrid::Arrange() {
     int index = 0;
     for (Transform* child : GetTransform().Children()) {
         if (!child->GameObject().ActiveSelf()) continue;
-        // Only slots take cells: a marker laid over them (the hotbar's frame) keeps its place.
-        if (!child->GameObject().GetComponent<Slot>()) continue;
+        // The marker laid over the slots (the hotbar's frame) keeps its place; every other child,
+        // item slot, recipe or queue entry, takes a cell.
+        if (child->GameObject().Name() == Hotbar::kFrameName) continue;
         auto* rect = child->GameObject().GetComponent<RectTransform>();
         if (!rect) continue;
         const int column = index % columns, row = index / columns;

@@ -15,7 +15,8 @@ public:
 
     /// The size the grid needs for `count` cells (canvas units).
     Vector2 SizeFor(int count) const;
-    /// Places every active child with a Slot and a RectTransform in its cell.
+    /// Places every active child with a RectTransform in its cell, but for the frame marker (named
+    /// `Hotbar::kFrameName`), which keeps its place.
     void Arrange();
 
     // Arranged as soon as it shows, so a panel that opens never draws a frame of stacked slots.

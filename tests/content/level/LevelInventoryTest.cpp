@@ -4,11 +4,13 @@
 #include <string>
 
 #include "content/InstallGame.h"
+#include "content/crafting/CraftingScreen.h"
 #include "content/debug/DebugFlyCamera.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/ui/InventoryScreen.h"
 #include "content/ui/ItemTooltip.h"
 #include "engine/core/Display.h"
+#include "engine/input/CommandRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInputDevice.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,6 +24,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/crafting/QueueElement.h"
+#include "game/crafting/RecipeSlot.h"
 #include "game/items/DurabilityBar.h"
 #include "game/items/Hotbar.h"
 #include "game/items/InventoryController.h"
@@ -124,6 +128,16 @@ protected:
         Frames(1);
         device->ReleaseMouseButton(0);
         Frames(1);
+    }
+    /// The screen rectangles of the shown `T`s below the object named `parent`.
+    template <class T>
+    std::vector<Rect> ShownRects(const char* parent) const {
+        std::vector<Rect> rects;
+        if (SceneObject* object = engine->Find(parent))
+            for (T* entry : object->GetComponentsInChildren<T>())
+                if (entry->GameObject().ActiveInHierarchy())
+                    rects.push_back(entry->GameObject().template GetComponent<RectTransform>()->ScreenRect());
+        return rects;
     }
     std::string NameIn(std::string_view container, size_t i) const {
         const SavableItemPtr item = Holder(container, i).CurrentItem();
@@ -611,6 +625,34 @@ TEST_F(LevelInventory, EatingFromTheInspectorRaisesHungerButNotAbove100) {
     EXPECT_GT(player->Hunger.Get(), before - 1);
     EXPECT_LE(player->Hunger.Get(), 100);
     EXPECT_GT(player->Hunger.Get(), 99.5f) << "the meat gives more than 5: full, less a frame of hunger";
+}
+
+// The crafting panel's recipe list and the queue beside it are grids too: each entry in a cell of
+// its own, none stacked on another.
+TEST_F(LevelInventory, TheRecipeListAndTheCraftingQueueLayTheirEntriesSideBySide) {
+    LoadLevel();
+    Frames(40);
+    Tap(KeyCode::Tab);
+    SceneObject* button = Window()->FindDescendant(kCraftingButtonName);
+    ASSERT_NE(button, nullptr);
+    device->MovePointer(button->GetComponent<RectTransform>()->ScreenRect().center());
+    device->PressMouseButton(0);
+    Frames(1);
+    device->ReleaseMouseButton(0);
+    Frames(2);
+    ASSERT_TRUE(game->Commands().RunLine("craft Campfire 1").ok);
+    ASSERT_TRUE(game->Commands().RunLine("craft Stick 2").ok);
+    Frames(2);
+
+    for (auto [name, rects, least] :
+         {std::tuple{kCraftingPanelName, ShownRects<RecipeSlot>(kCraftingPanelName), 8u},
+          {kCraftingQueueName, ShownRects<QueueElement>(kCraftingQueueName), 2u}}) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(rects.size(), least);
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << i << " " << j;
+    }
 }
 
 }  // namespace
