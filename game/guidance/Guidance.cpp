@@ -193,14 +193,22 @@ void Guidance::Refresh() {
                 rect->SetSizeDelta(
                     {rect->SizeDelta().x, m_HintLineHeight * static_cast<float>(hints.size()) + 12});
     }
+    // An open inventory or building menu lies where the panels are: they wait until it closes.
+    const bool covered = ScreenOpen();
     if (SceneObject* panel = m_HintPanel.Get())
-        if (panel->ActiveSelf() == hints.empty()) panel->SetActive(!hints.empty());
+        if (const bool show = !hints.empty() && !covered; panel->ActiveSelf() != show) panel->SetActive(show);
     if (goals != m_GoalsShown) {
         m_GoalsShown = goals;
         if (Text* label = m_GoalsText.Get()) label->SetText(goals);
     }
     if (SceneObject* panel = m_GoalsPanel.Get())
-        if (panel->ActiveSelf() == goals.empty()) panel->SetActive(!goals.empty());
+        if (const bool show = !goals.empty() && !covered; panel->ActiveSelf() != show) panel->SetActive(show);
+}
+
+bool Guidance::ScreenOpen() const {
+    const InventoryController* inventory = InventoryController::Instance();
+    const PlayerEventHandler* player = GameController::LocalPlayer();
+    return (inventory && !inventory->IsClosed()) || (player && player->SelectBuildable.Active());
 }
 
 void Guidance::On_Gathered(const GatherReport& report) {

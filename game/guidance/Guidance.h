@@ -54,7 +54,8 @@ public:
 
     // Configured.
     std::shared_ptr<const GuidanceData> m_Data;
-    /// Each panel shows while it has something to say (the hints, the goals not all ticked).
+    /// Each panel shows while it has something to say (the hints, the goals not all ticked) and
+    /// neither the inventory nor the building menu is open.
     Handle<SceneObject> m_HintPanel;
     Handle<Text> m_HintText;
     Handle<SceneObject> m_GoalsPanel;
@@ -72,6 +73,8 @@ private:
     bool Applies(const GuidanceHint& hint) const;
     bool LookingAt(bool tree) const;
     void Refresh();
+    /// The inventory (with its side panels) or the building menu is open.
+    bool ScreenOpen() const;
 
     void On_Gathered(const GatherReport& report);
     void On_Crafted(const ItemReport& report);

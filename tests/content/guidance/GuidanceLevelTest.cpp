@@ -186,5 +186,31 @@ TEST_F(GuidanceLevel, TheSettingOffHidesHintsAndGoalsAndANewGameKeepsIt) {
     EXPECT_TRUE(Panel("Goals Panel")->ActiveSelf());
 }
 
+// The panels lie where the building menu and the inventory's side panels open: they step aside
+// while one is open and come back when it closes.
+TEST_F(GuidanceLevel, TheHintAndGoalPanelsWaitWhileTheBuildingMenuOrTheInventoryIsOpen) {
+    ASSERT_TRUE(Run("give \"Building Plan\" 1 Hotbar").ok);
+    ASSERT_TRUE(Run("equip \"Building Plan\"").ok);
+    Frames(60);
+    ASSERT_TRUE(Shows(kInventoryHint));
+    ASSERT_TRUE(Panel("Hint Panel")->ActiveSelf());
+    ASSERT_TRUE(Panel("Goals Panel")->ActiveSelf());
+    ASSERT_TRUE(player->SelectBuildable.TryStart());
+    Frames(1);
+    EXPECT_FALSE(Panel("Hint Panel")->ActiveSelf());
+    EXPECT_FALSE(Panel("Goals Panel")->ActiveSelf());
+    ASSERT_TRUE(player->SelectBuildable.TryStop());
+    Frames(1);
+    EXPECT_TRUE(Panel("Hint Panel")->ActiveSelf());
+    EXPECT_TRUE(Panel("Goals Panel")->ActiveSelf());
+
+    OpenInventory();
+    EXPECT_FALSE(Panel("Goals Panel")->ActiveSelf());
+    Frames(40);  // and again between two changes
+    ASSERT_TRUE(InventoryController::Instance()->SetState.Try(ET::InventoryState::Closed));
+    Frames(1);
+    EXPECT_TRUE(Panel("Goals Panel")->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace cw::test
