@@ -365,7 +365,8 @@ void BuildCraftingScreen(Scene& scene) {
 
     Handle<SceneObject> panel = menu.craftingm;
     Button& open = MakeButton(*inventoryWindow, kCraftingButtonName, "Crafting", {110, 28}, {0, 0}, 14);
-    Place(open.GameObject(), {1, 1}, {1, 1}, {1, 1}, {110, 28}, {-20, -8});
+    // Left of the window's close button (34 wide, 8 from the corner), which stays reachable.
+    Place(open.GameObject(), {1, 1}, {1, 1}, {1, 1}, {110, 28}, {-50, -8});
     open.OnClick().AddListener([panel] {
         if (SceneObject* p = panel.Get()) p->SetActive(!p->ActiveSelf());
     });

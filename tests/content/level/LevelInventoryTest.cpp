@@ -655,5 +655,24 @@ TEST_F(LevelInventory, TheRecipeListAndTheCraftingQueueLayTheirEntriesSideBySide
     }
 }
 
+// The window's close button and the crafting button beside it can each be clicked.
+TEST_F(LevelInventory, TheCloseButtonIsNotCoveredByTheCraftingButton) {
+    LoadLevel();
+    Frames(40);
+    Tap(KeyCode::Tab);
+    SceneObject* close = Window()->FindDescendant("Close Button");
+    SceneObject* crafting = Window()->FindDescendant(kCraftingButtonName);
+    ASSERT_TRUE(close && crafting);
+    const Rect closeRect = close->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_FALSE(closeRect.Overlaps(crafting->GetComponent<RectTransform>()->ScreenRect()));
+    Frames(40);  // past the guard between two changes
+    device->MovePointer(closeRect.center());
+    device->PressMouseButton(0);
+    Frames(1);
+    device->ReleaseMouseButton(0);
+    Frames(3);
+    EXPECT_TRUE(inventory->IsClosed());
+}
+
 }  // namespace
 }  // namespace cw::test
