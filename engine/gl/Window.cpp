@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
@@ -26,6 +28,14 @@ SDL_Window* Sdl(void* w) {
 }
 }  // namespace
 
+WindowSize FitWindowSize(int width, int height, int usableWidth, int usableHeight) {
+    if (usableWidth <= 0 || usableHeight <= 0 || width <= 0 || height <= 0) return {width, height};
+    if (width <= usableWidth && height <= usableHeight) return {width, height};
+    const double scale =
+        std::min(static_cast<double>(usableWidth) / width, static_cast<double>(usableHeight) / height);
+    return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+}
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if ((!chosen || !*chosen) && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -44,8 +54,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+    // A window bigger than the screen would hide its lower right (the hotbar, the buttons). The
+    // offscreen driver has no screen to fit, and a hidden window is drawn into, not seen.
+    WindowSize size{settings.width, settings.height};
+    SDL_Rect usable{};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!settings.hidden && !(driver && std::string_view(driver) == "offscreen") &&
+        SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = FitWindowSize(settings.width, settings.height, usable.w, usable.h);
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+                                          SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

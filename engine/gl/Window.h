@@ -29,6 +29,16 @@ struct WindowSettings {
     bool gles = false;    // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
 };
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// The size a window asked for as `width` x `height` opens at on a screen whose usable area is
+/// `usableWidth` x `usableHeight`: as asked when it fits, else scaled down to fit, keeping its
+/// shape (so a small screen shows the whole window). An unknown area (not positive) changes nothing.
+WindowSize FitWindowSize(int width, int height, int usableWidth, int usableHeight);
+
 class Window {
 public:
     ~Window();
