@@ -25,6 +25,12 @@ namespace {
 Engine* g_cachedEngine = nullptr;
 PhysicsWorld* g_cachedWorld = nullptr;
 
+const Transform* RootOf(const Transform& t) {
+    const Transform* root = &t;
+    while (root->Parent()) root = root->Parent();
+    return root;
+}
+
 enum class TriggerEvent { Enter, Stay, Exit };
 
 struct PendingEvent {
@@ -313,6 +319,12 @@ void PhysicsWorld::NoteObstacleChanged() {
 }
 void PhysicsWorld::MarkActiveSetDirty() {
     m_impl->activeDirty = true;
+    m_impl->activeFlagsDirty = true;
+}
+void PhysicsWorld::MarkActiveSetDirty(SceneObject& top) {
+    m_impl->activeDirty = true;
+    for (Collider* c : top.GetComponentsInChildren<Collider>(true))
+        if (c->m_world == this && c->m_body) c->m_body->activeKnown = false;
 }
 
 // ---------------------------------------------------------------- colliders
@@ -407,6 +419,8 @@ void PhysicsWorld::Add(Collider& c) {
     added.watch.collider = &c;
     t.AddWatcher(added.watch);
     w.activeDirty = true;
+    // A mover makes the colliders below it active.
+    if (dynamic_cast<CharacterController*>(&c)) w.activeFlagsDirty = true;
     if (c.m_navigationObstacle) {
         ++w.obstacleVersion;
         w.NoteObstacle(c, false);
@@ -464,6 +478,7 @@ void PhysicsWorld::Remove(Collider& c, bool deliverExits) {
     SwapRemove(w.colliders, body->index, &ColliderBody::index);
     c.m_world = nullptr;
     w.activeDirty = true;
+    if (dynamic_cast<CharacterController*>(&c)) w.activeFlagsDirty = true;
     if (c.m_navigationObstacle) {
         ++w.obstacleVersion;
         w.NoteObstacle(c, true);
@@ -512,6 +527,11 @@ void PhysicsWorld::SyncIfMoved() {
             rebuild.push_back(c);
             continue;
         }
+        // Under another parent or in another tree, a body or a mover above may have come or gone.
+        if (b.activeKnown && (t.Parent() != b.parentSeen || RootOf(t) != b.rootSeen)) {
+            b.activeKnown = false;
+            w.activeDirty = true;
+        }
         if (pos == b.position && rot == b.rotation) continue;
         b.position = pos;
         b.rotation = rot;
@@ -535,6 +555,10 @@ void PhysicsWorld::SyncTransforms() {
 
 uint64_t PhysicsWorld::SyncedColliderCount() const {
     return m_impl->syncedColliders;
+}
+
+uint64_t PhysicsWorld::ActiveCheckCount() const {
+    return m_impl->activeChecks;
 }
 
 bool PhysicsWorld::TakeObstacleChanges(std::vector<ObstacleChange>& out) {
@@ -584,14 +608,26 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::UpdateTriggers() {
     Impl& w = *m_impl;
     if (w.activeDirty) {
+        // Only new colliders, those put under another parent or tree, and all of them after a
+        // body or mover came or went are looked at again (each look walks up the object's
+        // parents, testing every component): a world of thousands of colliders that gains an
+        // arrow does not test them all.
         w.activeColliders.clear();
         for (Collider* c : w.colliders) {
-            SceneObject& o = c->GameObject();
-            c->m_body->active =
-                o.GetComponentInParent<Rigidbody>() || o.GetComponentInParent<CharacterController>();
-            if (c->m_body->active) w.activeColliders.push_back(c);
+            ColliderBody& b = *c->m_body;
+            if (w.activeFlagsDirty || !b.activeKnown) {
+                SceneObject& o = c->GameObject();
+                b.active =
+                    o.GetComponentInParent<Rigidbody>() || o.GetComponentInParent<CharacterController>();
+                b.activeKnown = true;
+                ++w.activeChecks;
+                b.parentSeen = c->GetTransform().Parent();
+                b.rootSeen = RootOf(c->GetTransform());
+            }
+            if (b.active) w.activeColliders.push_back(c);
         }
         w.activeDirty = false;
+        w.activeFlagsDirty = false;
     }
     SyncIfMoved();
 

@@ -67,6 +67,10 @@ public:
     void SyncIfMoved();
     /// Colliders looked at by syncs so far (what a sync costs, for tests and benchmarks).
     uint64_t SyncedColliderCount() const;
+    /// Colliders whose part in trigger detection (a body or a mover on them or above) was
+    /// worked out so far: new ones, ones put under another parent or tree, those at and below
+    /// a body that came or went, all when a mover came or went (for tests).
+    uint64_t ActiveCheckCount() const;
     /// Pairs of colliders whose contacts the simulation works out at each step: those where
     /// a dynamic body's box touches another collider's.
     size_t ContactPairCount() const;
@@ -97,7 +101,10 @@ public:
     void Add(Collider& c);
     void Remove(Collider& c, bool deliverExits);
     void Rebuild(Collider& c);
+    /// Every collider's part in trigger detection is worked out again before the next test.
     void MarkActiveSetDirty();
+    /// A body came or went on `top`: its colliders and those below it are looked at again.
+    void MarkActiveSetDirty(SceneObject& top);
 
 private:
     void UpdateTriggers();

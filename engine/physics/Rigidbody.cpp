@@ -48,7 +48,7 @@ btRigidBody* Rigidbody::BulletBody() const {
 }
 
 void Rigidbody::Rebuild() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkActiveSetDirty();
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkActiveSetDirty(GameObject());
     Collider* c = m_collider.Get();
     if (!c) c = BodyCollider();
     if (c && c->m_world) c->m_world->Rebuild(*c);
@@ -81,7 +81,7 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     Collider* c = m_collider.Get();
     m_collider.Reset();
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkActiveSetDirty();
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkActiveSetDirty(GameObject());
     if (c && c->m_world) c->m_world->Rebuild(*c);
 }
 

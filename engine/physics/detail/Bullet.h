@@ -56,9 +56,12 @@ struct ColliderBody {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody when `rigid`
     bool rigid = false;
-    Handle<Rigidbody> rigidbody;  // set when `rigid`
-    bool active = false;          // takes part in trigger detection (has a body or a mover above)
-    Vector3 position{};           // pose last synced with the transform
+    Handle<Rigidbody> rigidbody;            // set when `rigid`
+    bool active = false;                    // takes part in trigger detection (has a body or a mover above)
+    bool activeKnown = false;               // `active` worked out for the parent and root below
+    const Transform* parentSeen = nullptr;  // the transform's parent and root when it was
+    const Transform* rootSeen = nullptr;
+    Vector3 position{};  // pose last synced with the transform
     Quaternion rotation{};
     Vector3 scale{1, 1, 1};
     int layer = -1;
@@ -105,7 +108,9 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> syncing;  // the batch being synced (kept for its capacity)
     uint64_t syncedColliders = 0;
     std::vector<Collider*> activeColliders;
-    bool activeDirty = true;
+    bool activeDirty = true;       // the list is to be made again from the colliders' flags
+    bool activeFlagsDirty = true;  // every collider's flag is to be worked out again
+    uint64_t activeChecks = 0;
     uint32_t layerMasks[32];
     // Ignored pairs, filed under each of the two colliders. Keyed by address: an entry counts
     // only while both handles still name living colliders (an address may be reused).

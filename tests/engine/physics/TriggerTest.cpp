@@ -60,6 +60,66 @@ TEST_F(TriggerTest, DestroyingATriggerVolumeSendsExitToTheBodyInside) {
     EXPECT_EQ(log.events, (std::vector<std::string>{"enter Volume", "exit Volume"}));
 }
 
+TEST_F(TriggerTest, OnlyNewAndReparentedCollidersAreLookedAtForABodyAbove) {
+    for (int i = 0; i < 300; ++i) Box("Still", {i * 3.0f, -50, 0});
+    BoxCollider& volume = Box("Volume", {0, 0, 0}, {4, 4, 4});
+    volume.SetTrigger(true);
+    Steps(1);
+    const uint64_t base = world->ActiveCheckCount();
+    auto checks = [&] { return world->ActiveCheckCount() - base; };
+
+    // A collider more: only it is looked at; one less: none.
+    BoxCollider& loose = Box("Loose", {10, 0, 0});
+    Steps(1);
+    EXPECT_EQ(checks(), 1u);
+    SceneObject& gone = Box("Gone", {20, 0, 0}).GameObject();
+    Steps(1);
+    engine->Destroy(&gone);
+    Steps(3);
+    EXPECT_EQ(checks(), 2u);
+
+    // A body comes: its collider is looked at, and it triggers the volume.
+    Rigidbody& body = Crate("Body", {0, 0, 0});
+    body.SetIsKinematic(true);
+    auto& bodyLog = body.GameObject().AddComponent<TriggerLog>();
+    Steps(2);
+    EXPECT_EQ(checks(), 3u);
+    EXPECT_EQ(bodyLog.events, (std::vector<std::string>{"enter Volume"}));
+
+    // The loose box put under the body and into the volume: it alone is looked at again, and
+    // from then on it takes part (a collider under a body is the body's).
+    auto& looseLog = loose.GameObject().AddComponent<TriggerLog>();
+    loose.GetTransform().SetParent(&body.GetTransform());
+    loose.GetTransform().SetLocalPosition({0, 1, 0});
+    Steps(2);
+    EXPECT_EQ(checks(), 4u);
+    EXPECT_EQ(looseLog.events, (std::vector<std::string>{"enter Volume"}));
+    // And back out from under it: looked at again, it leaves (a still box triggers nothing).
+    loose.GetTransform().SetParent(nullptr);
+    Steps(2);
+    EXPECT_EQ(checks(), 5u);
+    EXPECT_EQ(looseLog.events, (std::vector<std::string>{"enter Volume", "exit Volume"}));
+
+    // A body added above two boxes in the volume: those two are looked at, and they take part.
+    SceneObject& cart = Make("Cart");
+    BoxCollider& wheel = Box("Wheel", {1, 0, 0});
+    Box("Axle", {-1, 0, 0}).GetTransform().SetParent(&cart.GetTransform());
+    wheel.GetTransform().SetParent(&cart.GetTransform());
+    auto& wheelLog = wheel.GameObject().AddComponent<TriggerLog>();
+    Steps(1);
+    EXPECT_EQ(checks(), 7u);
+    EXPECT_TRUE(wheelLog.events.empty());
+    cart.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Steps(1);
+    EXPECT_EQ(checks(), 9u);
+    EXPECT_EQ(wheelLog.events, (std::vector<std::string>{"enter Volume"}));
+
+    // Asked for all: every collider once.
+    world->MarkActiveSetDirty();
+    Steps(1);
+    EXPECT_EQ(checks(), 9u + world->ColliderCount());
+}
+
 class DestroyOnEnter : public Component {
 public:
     void OnTriggerEnter(Collider& other) override { other.SetEnabled(false); }
