@@ -420,7 +420,7 @@ void PhysicsWorld::Add(Collider& c) {
     t.AddWatcher(added.watch);
     w.activeDirty = true;
     // A mover makes the colliders below it active.
-    if (dynamic_cast<CharacterController*>(&c)) w.activeFlagsDirty = true;
+    if (dynamic_cast<CharacterController*>(&c)) MarkActiveSetDirty(c.GameObject());
     if (c.m_navigationObstacle) {
         ++w.obstacleVersion;
         w.NoteObstacle(c, false);
@@ -478,7 +478,9 @@ void PhysicsWorld::Remove(Collider& c, bool deliverExits) {
     SwapRemove(w.colliders, body->index, &ColliderBody::index);
     c.m_world = nullptr;
     w.activeDirty = true;
-    if (dynamic_cast<CharacterController*>(&c)) w.activeFlagsDirty = true;
+    // Those it made active are looked at again (not the objects below: this may run while
+    // they are torn down).
+    if (dynamic_cast<CharacterController*>(&c)) w.activeRecheck = true;
     if (c.m_navigationObstacle) {
         ++w.obstacleVersion;
         w.NoteObstacle(c, true);
@@ -608,14 +610,14 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::UpdateTriggers() {
     Impl& w = *m_impl;
     if (w.activeDirty) {
-        // Only new colliders, those put under another parent or tree, and all of them after a
-        // body or mover came or went are looked at again (each look walks up the object's
-        // parents, testing every component): a world of thousands of colliders that gains an
-        // arrow does not test them all.
+        // Only new colliders, those put under another parent or tree, those at or below a body
+        // or mover that came, the active ones when a mover went (all when asked) are looked at
+        // again (each look walks up the object's parents, testing every component): a world of
+        // thousands of colliders that gains an arrow does not test them all.
         w.activeColliders.clear();
         for (Collider* c : w.colliders) {
             ColliderBody& b = *c->m_body;
-            if (w.activeFlagsDirty || !b.activeKnown) {
+            if (w.activeFlagsDirty || !b.activeKnown || (w.activeRecheck && b.active)) {
                 SceneObject& o = c->GameObject();
                 b.active =
                     o.GetComponentInParent<Rigidbody>() || o.GetComponentInParent<CharacterController>();
@@ -628,6 +630,7 @@ void PhysicsWorld::UpdateTriggers() {
         }
         w.activeDirty = false;
         w.activeFlagsDirty = false;
+        w.activeRecheck = false;
     }
     SyncIfMoved();
 

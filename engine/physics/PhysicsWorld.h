@@ -69,7 +69,8 @@ public:
     uint64_t SyncedColliderCount() const;
     /// Colliders whose part in trigger detection (a body or a mover on them or above) was
     /// worked out so far: new ones, ones put under another parent or tree, those at and below
-    /// a body that came or went, all when a mover came or went (for tests).
+    /// a body that came or went or a mover that came, the active ones when a mover went (for
+    /// tests).
     uint64_t ActiveCheckCount() const;
     /// Pairs of colliders whose contacts the simulation works out at each step: those where
     /// a dynamic body's box touches another collider's.

@@ -110,6 +110,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> activeColliders;
     bool activeDirty = true;       // the list is to be made again from the colliders' flags
     bool activeFlagsDirty = true;  // every collider's flag is to be worked out again
+    bool activeRecheck = false;    // the flags of the active colliders are to be worked out again
     uint64_t activeChecks = 0;
     uint32_t layerMasks[32];
     // Ignored pairs, filed under each of the two colliders. Keyed by address: an entry counts

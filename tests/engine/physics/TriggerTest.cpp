@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "tests/support/PhysicsFixture.h"
 
@@ -114,10 +115,29 @@ TEST_F(TriggerTest, OnlyNewAndReparentedCollidersAreLookedAtForABodyAbove) {
     EXPECT_EQ(checks(), 9u);
     EXPECT_EQ(wheelLog.events, (std::vector<std::string>{"enter Volume"}));
 
+    // A mover comes above a box in the volume: the mover and the box are looked at, and the
+    // box takes part. When the mover goes, the active ones (body, wheel, axle, box) are looked
+    // at again, and the box leaves.
+    SceneObject& mover = Make("Mover");
+    mover.GetTransform().SetPosition({0, 20, 0});
+    BoxCollider& carried = Box("Carried", {0, 1, 1});
+    carried.GetTransform().SetParent(&mover.GetTransform());
+    auto& carriedLog = carried.GameObject().AddComponent<TriggerLog>();
+    Steps(1);
+    EXPECT_EQ(checks(), 10u);
+    auto& controller = mover.AddComponent<CharacterController>();
+    Steps(1);
+    EXPECT_EQ(checks(), 12u);
+    EXPECT_EQ(carriedLog.events, (std::vector<std::string>{"enter Volume"}));
+    engine->Destroy(&controller);
+    Steps(2);
+    EXPECT_EQ(checks(), 16u);
+    EXPECT_EQ(carriedLog.events, (std::vector<std::string>{"enter Volume", "exit Volume"}));
+
     // Asked for all: every collider once.
     world->MarkActiveSetDirty();
     Steps(1);
-    EXPECT_EQ(checks(), 9u + world->ColliderCount());
+    EXPECT_EQ(checks(), 16u + world->ColliderCount());
 }
 
 class DestroyOnEnter : public Component {
