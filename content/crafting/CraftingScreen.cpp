@@ -370,6 +370,12 @@ void BuildCraftingScreen(Scene& scene) {
     open.OnClick().AddListener([panel] {
         if (SceneObject* p = panel.Get()) p->SetActive(!p->ActiveSelf());
     });
+    // Crafting belongs to the plain inventory: at a chest, a body or a station their panel takes
+    // the crafting panel's place, so the menu hides the button (its "character" panel) and the
+    // crafting panel there.
+    menu.m_OpenTrigger = craftingmenu::OpenTrigger::SpecificState;
+    menu.m_StateTrigger = ET::InventoryState::Normal;
+    menu.charactergm = Handle<SceneObject>(&open.GameObject());
 }
 
 std::string CraftingQueueText(const Engine& engine) {

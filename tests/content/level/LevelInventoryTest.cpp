@@ -674,5 +674,40 @@ TEST_F(LevelInventory, TheCloseButtonIsNotCoveredByTheCraftingButton) {
     EXPECT_TRUE(inventory->IsClosed());
 }
 
+// At a chest the loot panel takes the crafting panel's place: the crafting button and panel stay
+// away there and come back with the plain inventory.
+TEST_F(LevelInventory, TheCraftingButtonAndPanelStayAwayWhileLooting) {
+    LoadLevel();
+    Frames(40);
+    Tap(KeyCode::Tab);
+    SceneObject* button = Window()->FindDescendant(kCraftingButtonName);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    device->MovePointer(button->GetComponent<RectTransform>()->ScreenRect().center());
+    device->PressMouseButton(0);
+    Frames(1);
+    device->ReleaseMouseButton(0);
+    Frames(40);
+    Tap(KeyCode::Tab);
+    ASSERT_TRUE(inventory->IsClosed());
+
+    Frames(40);
+    ASSERT_TRUE(game->Commands().RunLine("approach Chest").ok);
+    Frames(2);
+    ASSERT_TRUE(GameController::LocalPlayer()->InteractOnce.Try());
+    Frames(2);
+    ASSERT_TRUE(inventory->State.Is(ET::InventoryState::Loot));
+    EXPECT_FALSE(button->ActiveInHierarchy());
+    EXPECT_EQ(engine->Find(kCraftingPanelName), nullptr) << "the crafting panel shows";
+
+    Frames(40);
+    Tap(KeyCode::Tab);
+    ASSERT_TRUE(inventory->IsClosed());
+    Frames(40);
+    Tap(KeyCode::Tab);
+    ASSERT_TRUE(inventory->State.Is(ET::InventoryState::Normal));
+    EXPECT_TRUE(button->ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace cw::test
