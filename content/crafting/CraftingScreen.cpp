@@ -2,6 +2,7 @@
 
 #include "content/InstallGame.h"
 #include "content/InstallSteps.h"
+#include "content/crafting/PanelHide.h"
 #include "content/crafting/PanelShift.h"
 #include "content/crafting/ScrollArea.h"
 #include "content/crafting/WindowFade.h"
@@ -31,6 +32,7 @@
 #include "game/items/GUIController.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemContainer.h"
+#include "game/items/ItemInspector.h"
 
 namespace cw {
 
@@ -268,6 +270,9 @@ SceneObject& BuildCraftingPanel(SceneObject& root, SceneObject& inventoryWindow,
         shift.m_Panel = Handle<RectTransform>(inventoryRect);
         shift.m_Offset = {kInventoryShift, 0};
     }
+    // The item inspector opens where the crafting panel lies: it waits while the panel shows.
+    if (ItemInspector* inspector = inventoryWindow.GetComponentInChildren<ItemInspector>(true))
+        panel.AddComponent<PanelHide>().m_Panels.push_back(inspector->m_Window);
 
     SceneObject& title = Child(panel, "Title");
     PlaceTopLeft(title, {200, 34}, {kPad, 0});

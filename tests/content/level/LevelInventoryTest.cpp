@@ -709,5 +709,36 @@ TEST_F(LevelInventory, TheCraftingButtonAndPanelStayAwayWhileLooting) {
     EXPECT_TRUE(button->ActiveInHierarchy());
 }
 
+// The item inspector opens where the crafting panel lies: it waits while the panel shows and
+// opens again for a tapped slot once the panel is closed.
+TEST_F(LevelInventory, TheItemInspectorWaitsWhileTheCraftingPanelShows) {
+    LoadLevel();
+    Frames(40);
+    Tap(KeyCode::Tab);
+    ItemInspector* inspector = engine->FindObjectOfType<ItemInspector>(true);
+    SceneObject* button = Window()->FindDescendant(kCraftingButtonName);
+    ASSERT_TRUE(inspector && button);
+    auto click = [this](Vector2 at) {
+        device->MovePointer(at);
+        device->PressMouseButton(0);
+        Frames(1);
+        device->ReleaseMouseButton(0);
+        Frames(2);
+    };
+    // The button moves with the window, which steps aside for the crafting panel.
+    auto crafting = [button] { return button->GetComponent<RectTransform>()->ScreenRect().center(); };
+    click(CentreOf("Hotbar", 2));
+    ASSERT_TRUE(inspector->m_Window->ActiveSelf());
+    click(crafting());
+    ASSERT_NE(engine->Find(kCraftingPanelName), nullptr) << "the crafting panel shows";
+    EXPECT_FALSE(inspector->m_Window->ActiveSelf());
+    click(CentreOf("Hotbar", 2));
+    EXPECT_FALSE(inspector->m_Window->ActiveSelf());
+    click(crafting());
+    ASSERT_EQ(engine->Find(kCraftingPanelName), nullptr);
+    click(CentreOf("Inventory", 0));
+    EXPECT_TRUE(inspector->m_Window->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace cw::test
