@@ -256,6 +256,7 @@ SceneObject& BuildInventoryInterface(Scene& scene, const std::shared_ptr<ItemDat
 
     InventoryScreen& screen = root.AddComponent<InventoryScreen>();
     screen.m_Window = Handle<SceneObject>(&window);
+    screen.m_Title = Handle<SceneObject>(&title);
 
     SceneObject& owner = scene.CreateObject("Inventory Controller");
     InventoryController& controller = owner.AddComponent<InventoryController>();
@@ -285,7 +286,9 @@ void InventoryScreen::OnDestroy() {
 
 void InventoryScreen::OnChanged_InventoryState() {
     const InventoryController* inventory = m_Inventory.Get();
-    if (m_Window) m_Window->SetActive(inventory && !inventory->IsClosed());
+    const bool open = inventory && !inventory->IsClosed();
+    if (m_Window) m_Window->SetActive(open);
+    if (SceneObject* title = m_Title.Get(); title && open) title->SetActive(true);
 }
 
 }  // namespace cw

@@ -42,6 +42,9 @@ class InventoryScreen : public Component {
 public:
     /// The panel shown while the inventory is open.
     Handle<SceneObject> m_Window;
+    /// The window's title, shown whenever the window opens: the input handler hides it on a close
+    /// and shows it only for the inventory key, not for a chest or a station opened by hand.
+    Handle<SceneObject> m_Title;
 
     /// True while the window is shown.
     bool IsShown() const { return m_Window && m_Window->ActiveSelf(); }

@@ -740,5 +740,25 @@ TEST_F(LevelInventory, TheItemInspectorWaitsWhileTheCraftingPanelShows) {
     EXPECT_TRUE(inspector->m_Window->ActiveSelf());
 }
 
+// A chest opened after the inventory was opened and closed with its key still shows the
+// window's title.
+TEST_F(LevelInventory, TheWindowKeepsItsTitleAtAChestAfterTheInventoryWasClosed) {
+    LoadLevel();
+    Frames(40);
+    Tap(KeyCode::Tab);
+    Frames(40);
+    Tap(KeyCode::Tab);
+    ASSERT_TRUE(inventory->IsClosed());
+    Frames(40);
+    ASSERT_TRUE(game->Commands().RunLine("approach Chest").ok);
+    Frames(2);
+    ASSERT_TRUE(GameController::LocalPlayer()->InteractOnce.Try());
+    Frames(2);
+    ASSERT_TRUE(inventory->State.Is(ET::InventoryState::Loot));
+    SceneObject* title = engine->FindObjectOfType<InventoryScreen>()->m_Title.Get();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace cw::test
