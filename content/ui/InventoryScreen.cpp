@@ -106,12 +106,13 @@ Vector2 GridSize(int cells, int columns) {
     return grid.SizeFor(cells);
 }
 
-// The inspector: a panel left of the window (it opens and closes with it) showing the tapped
-// slot's item, with consume, dismantle and drop buttons.
+// The inspector: a panel right of the window (it opens and closes with it) showing the tapped
+// slot's item, with consume, dismantle and drop buttons. The left side is taken by the loot
+// and station panels, which would cover it.
 void BuildItemInspector(SceneObject& window, const Vector2& windowSize, ItemContainer& inventory,
                         ItemContainer& hotbar) {
-    SceneObject& holder = Child(window, "Item Inspector");
-    Place(holder, {0, 1}, {0, 1}, {1, 1}, {240, windowSize.y}, {-10, 0});
+    SceneObject& holder = Child(window, kItemInspectorName);
+    Place(holder, {1, 1}, {1, 1}, {0, 1}, {240, windowSize.y}, {10, 0});
     ItemInspector& inspector = holder.AddComponent<ItemInspector>();
     SceneObject& panel = Child(holder, "Panel");
     panel.AddComponent<RectTransform>().Stretch();

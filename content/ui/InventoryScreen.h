@@ -27,6 +27,8 @@ inline constexpr const char* kInventorySlotTemplate = "Inventory Slot";
 inline constexpr const char* kInventoryWindowName = "Inventory Window";
 /// Its title bar (one of the windows the player's input handler shows with the inventory).
 inline constexpr const char* kInventoryTitleName = "Inventory Title";
+/// The item inspector's holder, a child of the window.
+inline constexpr const char* kItemInspectorName = "Item Inspector";
 /// The equipment places, in the order of the controller's equipment list (and its save text).
 const std::vector<std::string>& InventoryEquipmentNames();
 

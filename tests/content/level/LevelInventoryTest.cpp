@@ -6,6 +6,7 @@
 #include "content/InstallGame.h"
 #include "content/crafting/CraftingScreen.h"
 #include "content/debug/DebugFlyCamera.h"
+#include "content/gathering/LootScreen.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/ui/InventoryScreen.h"
 #include "content/ui/ItemTooltip.h"
@@ -758,6 +759,51 @@ TEST_F(LevelInventory, TheWindowKeepsItsTitleAtAChestAfterTheInventoryWasClosed)
     SceneObject* title = engine->FindObjectOfType<InventoryScreen>()->m_Title.Get();
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->ActiveInHierarchy());
+}
+
+// The item inspector lies on the screen and clear of the panels beside the inventory window:
+// the loot (the well) and a station's panel take the window's left side.
+TEST_F(LevelInventory, TheItemInspectorIsNotCoveredByTheLootOrStationPanels) {
+    LoadLevel();
+    Frames(40);
+    ItemInspector* inspector = engine->FindObjectOfType<ItemInspector>(true);
+    ASSERT_NE(inspector, nullptr);
+    const Rect screen{0, 0, 1280, 720};
+    auto inspectWood = [&] {
+        Frames(40);  // past the guard between two changes
+        device->MovePointer(CentreOf("Inventory", 0));
+        device->PressMouseButton(0);
+        Frames(1);
+        device->ReleaseMouseButton(0);
+        Frames(2);
+        EXPECT_TRUE(inspector->m_Window->ActiveSelf());
+        EXPECT_EQ(inspector->m_ItemName->GetText(), "Wood");
+        return inspector->m_Window->GetComponent<RectTransform>()->ScreenRect();
+    };
+    auto onScreen = [&](const Rect& r) {
+        return r.xMin() >= screen.xMin() && r.xMax() <= screen.xMax() && r.yMin() >= screen.yMin() &&
+               r.yMax() <= screen.yMax();
+    };
+    auto shownRect = [&](const char* name) {
+        SceneObject* object = engine->Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? object->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    };
+
+    for (const char* what : {"Well", "Campfire"}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(game->Commands().RunLine(std::string("approach ") + what).ok);
+        Frames(40);
+        ASSERT_TRUE(GameController::LocalPlayer()->InteractOnce.Try());
+        Frames(2);
+        ASSERT_FALSE(inventory->IsClosed());
+        const Rect shown = inspectWood();
+        EXPECT_TRUE(onScreen(shown));
+        const Rect side = shownRect(std::string(what) == "Well" ? kLootWindowName : "Campfire Window");
+        EXPECT_FALSE(shown.Overlaps(side));
+        Tap(KeyCode::Tab);
+        ASSERT_TRUE(inventory->IsClosed());
+    }
 }
 
 }  // namespace
