@@ -7,6 +7,7 @@
 #include "engine/core/FormatText.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/ModelIcons.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -161,7 +162,12 @@ void ItemInspector::ShowInfo(const SavableItem& item) {
     SetText(m_ItemName, data->DisplayName().empty() ? data->Name() : data->DisplayName());
     SetText(m_MainDescription, data->Descriptions().empty() ? std::string() : item.GetDescription(0));
     SetText(m_SecondaryDescription, data->Descriptions().size() < 2 ? std::string() : item.GetDescription(1));
-    if (Image* icon = m_Icon.Get()) icon->SetColor(data->Icon().m_Color);
+    // The icon the slots show: drawn from the model where there is one, else the coloured tile.
+    if (Image* icon = m_Icon.Get()) {
+        const bool modelIcon = ModelIcons::Has(data->Name());
+        icon->SetSprite(modelIcon ? ModelIcons::SpriteName(data->Name()) : std::string());
+        icon->SetColor(modelIcon ? Color::White() : data->Icon().m_Color);
+    }
     if (DurabilityBar* bar = m_DurabilityBar.Get()) {
         const ItemProperty::Value* durability = item.GetPropertyValue("Durability");
         bar->SetActive(durability != nullptr);

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ModelIcons.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/items/ItemInspector.h"
 #include "tests/support/EquipStandIn.h"
@@ -41,6 +43,7 @@ protected:
             inspector->m_MainDescription = text("Main");
             inspector->m_SecondaryDescription = text("Secondary");
             inspector->m_Magazine = text("Magazine");
+            inspector->m_Icon = Handle<Image>(&Make("Icon", &window.GetTransform()).AddComponent<Image>());
             auto button = [&](const char* name) {
                 return Handle<Button>(&Make(name, &window.GetTransform()).AddComponent<Button>());
             };
@@ -127,6 +130,23 @@ TEST_F(ItemInspectorTest, ATapShowsTheItemAndTheActionsItOffers) {
     Container("Inventory")->Slot_PointerUp.Invoke(PointerEventData{}, *Container("Inventory")->Slots()[5]);
     Frames(1);
     EXPECT_FALSE(Shown());
+}
+
+// The icon is the one the slots show: drawn from the item's model where the window build made
+// one, else the item's coloured tile.
+TEST_F(ItemInspectorTest, TheIconIsTheModelIconWhereThereIsOneElseTheColouredTile) {
+    ModelIcons::Clear();
+    ModelIcons::Add("Bow");
+    TapNew(Bow(50), 1);
+    Image& icon = *inspector->m_Icon;
+    EXPECT_EQ(icon.Sprite(), ModelIcons::SpriteName("Bow"));
+    EXPECT_EQ(icon.GetColor(), Color::White());
+
+    const ItemDataPtr berry = Berry();
+    TapNew(berry, 2, 1);
+    EXPECT_EQ(icon.Sprite(), "");
+    EXPECT_EQ(icon.GetColor(), berry->Icon().m_Color);
+    ModelIcons::Clear();
 }
 
 TEST_F(ItemInspectorTest, ConsumingFeedsThirstHungerAndHealthOnceEveryThreeSeconds) {
