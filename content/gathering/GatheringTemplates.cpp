@@ -18,6 +18,7 @@
 #include "game/gathering/MineableStone.h"
 #include "game/gathering/MineableTree.h"
 #include "game/gathering/RefillAtDawn.h"
+#include "game/persistence/LootContainerSave.h"
 #include "game/stations/LootObject.h"
 
 namespace cw {
@@ -212,6 +213,10 @@ void RegisterContainer(Engine& engine, const LootContainerKind& kind) {
         else
             BuildChest(root, loot);
         if (kind.refill) root.AddComponent<RefillAtDawn>().m_Container = Handle<LootObject>(&loot);
+        // The level's containers are made anew every start: what is in them lives in the store.
+        LootContainerSave& save = root.AddComponent<LootContainerSave>();
+        save.m_Name = kind.name;
+        save.m_Container = Handle<LootObject>(&loot);
     });
 }
 

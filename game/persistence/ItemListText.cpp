@@ -143,6 +143,18 @@ bool Read(std::string_view text, std::vector<Entry>& entries) {
     return true;
 }
 
+void Fill(const std::vector<Entry>& entries, const ItemDatabase& database,
+          const std::vector<ItemHolderPtr>& holders) {
+    for (size_t i = 0; i < holders.size(); ++i) {
+        if (!holders[i]) continue;
+        holders[i]->SetItem(nullptr);
+        ItemDataPtr data;
+        if (i >= entries.size() || entries[i].Id == -1 || !database.FindItemById(entries[i].Id, data))
+            continue;
+        LoadEntry(entries[i], data, *holders[i]);
+    }
+}
+
 }  // namespace ItemListText
 
 std::string GetItemDataText(const InventoryController& inventory) {

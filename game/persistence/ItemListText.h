@@ -20,6 +20,7 @@
 namespace cw {
 
 class InventoryController;
+class ItemDatabase;
 
 namespace ItemListText {
 
@@ -43,6 +44,11 @@ std::string UnreadableText(std::string_view collection);
 /// The entries of `text`; false (and `entries` empty) when it has fewer than three "|" parts.
 /// The number of entries is the number of pieces of the id list minus one.
 bool Read(std::string_view text, std::vector<Entry>& entries);
+/// Empties every holder of `holders` and puts entry i into holder i (capped at the stack
+/// size, a saved durability given back); "-1", unknown ids and amounts below 1 leave the
+/// holder empty, entries beyond the holders are ignored.
+void Fill(const std::vector<Entry>& entries, const ItemDatabase& database,
+          const std::vector<ItemHolderPtr>& holders);
 
 }  // namespace ItemListText
 

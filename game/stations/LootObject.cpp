@@ -31,6 +31,10 @@ void LootObject::Awake() {
     });
 }
 
+const ItemDatabase* LootObject::Database() const {
+    return LootDatabase();
+}
+
 void LootObject::CreateHolders() {
     if (m_HoldersCreated) return;
     const ItemDatabase* database = LootDatabase();
@@ -50,6 +54,7 @@ void LootObject::OnInteract(PlayerEventHandler&) {
     if (!Enabled()) return;
     InventoryController* inventory = InventoryController::Instance();
     if (!inventory || !inventory->OpenLootContainer.Try(Handle<LootObject>(this))) return;
+    m_Open = true;
     MoveLid(m_OpenRotation);
     // One registration is enough to close the lid with the screen; re-adding it with every
     // opening would only call the same closing again.
@@ -61,7 +66,11 @@ void LootObject::OnInteract(PlayerEventHandler&) {
 
 void LootObject::OnChanged_InventoryState() {
     InventoryController* inventory = InventoryController::Instance();
-    if (inventory && inventory->State.Is(ET::InventoryState::Closed)) MoveLid(m_ClosedRotation);
+    if (!inventory || !inventory->State.Is(ET::InventoryState::Closed)) return;
+    MoveLid(m_ClosedRotation);
+    if (!m_Open) return;
+    m_Open = false;
+    Closed.Send();
 }
 
 void LootObject::MoveLid(float target) {
@@ -115,6 +124,7 @@ int32_t LootObject::TopUpInitialItems() {
                 added += put;
             }
     }
+    if (added > 0) Restocked.Send();
     return added;
 }
 

@@ -12,19 +12,34 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/IInventoryTrigger.h"
 #include "game/core/InteractableObject.h"
+#include "game/core/Message.h"
 #include "game/items/ItemHolder.h"
 #include "game/items/ItemToGenerate.h"
 
 namespace cw {
 
+class ItemDatabase;
+
 class LootObject : public InteractableObject, public IInventoryTrigger {
 public:
+    /// Sent when the loot screen shown on this container closes (its contents are final).
+    Message<> Closed;
+    /// Sent after TopUpInitialItems added something.
+    Message<> Restocked;
+
     /// The holders; empty until the container first became active (see HoldersCreated).
     const std::vector<ItemHolderPtr>& ItemHolders() const { return m_ItemHolders; }
     bool HoldersCreated() const { return m_HoldersCreated; }
     /// The lid's angle now, degrees about its local x.
     float CurrentRotation() const { return m_CurrentRotation; }
     int32_t Id() const { return id; }
+    /// True while the loot screen shows this container.
+    bool IsOpen() const { return m_Open; }
+    /// The items its generators and saved contents are made of (null when none is set up).
+    const ItemDatabase* Database() const;
+    /// Makes the holders and fills them from the generators, once; it happens by itself when
+    /// the engine has built the container, and a restore of saved contents may ask earlier.
+    void CreateHolders();
 
     /// Opens the loot screen on this container (only while enabled); on success the lid
     /// opens and closes again when the inventory closes.
@@ -54,7 +69,6 @@ public:
 private:
     static constexpr const char* kLidRoutine = "C_MoveLid";
 
-    void CreateHolders();
     void MoveLid(float target);
     Routine C_MoveLid(float target);
     Routine C_SetLootItems(std::vector<int32_t> ids, std::vector<int32_t> amounts);
@@ -62,6 +76,7 @@ private:
 
     std::vector<ItemHolderPtr> m_ItemHolders;
     bool m_HoldersCreated = false;
+    bool m_Open = false;
     float m_CurrentRotation = 0;
 };
 
