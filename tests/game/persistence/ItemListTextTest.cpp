@@ -152,6 +152,36 @@ TEST_F(ItemListTextTest, WornDurabilitySurvivesAWriteAndARead) {
     EXPECT_EQ(GetItemDataText(*inventory), text);
 }
 
+TEST_F(ItemListTextTest, FillReplacesEveryHolderWithItsEntry) {
+    BuildScene();
+    // Six holders, all full before: what they held goes whatever the entry says.
+    const std::vector<ItemHolderPtr> holders =
+        HoldersOf({NewItem(Items::kWood, 5), NewItem(Items::kWood, 5), NewItem(Items::kStone, 2),
+                   NewItem(Items::kStone, 2), NewItem(Items::kArrow, 3), NewItem(Items::kArrow, 3)});
+    std::vector<ItemListText::Entry> entries;
+    // stone 4 | empty | unknown id | amount 0 | a worn axe | pebbles beyond the stack;
+    // the seventh entry has no holder, the sixth holder's entry is given.
+    ASSERT_TRUE(ItemListText::Read("3,-1,999,0,2,8,1,|4,-1,3,0,1,25,9,|-1,-1,-1,-1,12.5,-1,-1,", entries));
+    ItemListText::Fill(entries, *database, holders);
+    auto text = [&](size_t i) {
+        const SavableItemPtr& item = holders[i]->CurrentItem();
+        return item ? std::to_string(item->CurrentInStack()) + " " + item->Name() : std::string("empty");
+    };
+    EXPECT_EQ(text(0), "4 Stone");
+    EXPECT_EQ(text(1), "empty");
+    EXPECT_EQ(text(2), "empty");
+    EXPECT_EQ(text(3), "empty");
+    ASSERT_EQ(text(4), "1 Stone Axe");
+    EXPECT_FLOAT_EQ(DurabilityOf(holders[4]->CurrentItem()), 12.5f);
+    EXPECT_EQ(text(5), "10 Pebble");  // capped at the stack size
+
+    // Fewer entries than holders: the rest are emptied.
+    ASSERT_TRUE(ItemListText::Read("0,|2,|-1,", entries));
+    ItemListText::Fill(entries, *database, holders);
+    EXPECT_EQ(text(0), "2 Wood");
+    for (size_t i = 1; i < holders.size(); ++i) EXPECT_EQ(text(i), "empty") << i;
+}
+
 TEST_F(ItemListTextTest, DurabilityEntriesThatAreNoNumberKeepTheDefault) {
     BuildScene();
     for (const char* entry : {"-1", "abc", "", "NaN", "Infinity", "87.5.1"}) {
