@@ -147,6 +147,7 @@ void BuildItemInspector(SceneObject& window, const Vector2& windowSize, ItemCont
     inspector.m_MainDescription = text("Description", -80, 110, 14);
     inspector.m_SecondaryDescription = text("Details", -194, 60, 13);
     inspector.m_Magazine = text("Magazine", -256, 20, 13);
+    inspector.m_LineLength = 36;  // characters of 14-point text across the panel's 216 units
     auto button = [&](const char* label, int i) {
         SceneObject& o = Child(panel, (std::string(label) + " Button").c_str());
         Place(o, {0, 0}, {0, 0}, {0, 0}, {68, 30}, {12 + 74.0f * i, 12});

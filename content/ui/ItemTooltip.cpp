@@ -11,6 +11,7 @@
 #include "game/items/ItemHolder.h"
 #include "game/items/SavableItem.h"
 #include "game/items/Slot.h"
+#include "game/ui/TextWrap.h"
 
 namespace cw {
 
@@ -23,15 +24,7 @@ using namespace widgets;
 
 // Breaks `line` at spaces so that no piece is longer than kLineLength (a longer word stays whole).
 void AppendWrapped(std::string& out, const std::string& line) {
-    size_t start = 0;
-    while (line.size() - start > kLineLength) {
-        size_t cut = line.rfind(' ', start + kLineLength);
-        if (cut == std::string::npos || cut <= start) cut = line.find(' ', start + kLineLength);
-        if (cut == std::string::npos) break;
-        out += line.substr(start, cut - start) + "\n";
-        start = cut + 1;
-    }
-    out += line.substr(start) + "\n";
+    out += WrapText(line, kLineLength) + "\n";
 }
 
 bool IsNumeric(ItemProperty::Type type) {

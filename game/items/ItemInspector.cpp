@@ -17,6 +17,7 @@
 #include "game/items/GUIController.h"
 #include "game/items/InventoryController.h"
 #include "game/ui/MessageDisplayer.h"
+#include "game/ui/TextWrap.h"
 
 namespace cw {
 
@@ -160,8 +161,10 @@ void ItemInspector::ShowInfo(const SavableItem& item) {
     const ItemData* data = item.ItemData().get();
     if (!data) return;
     SetText(m_ItemName, data->DisplayName().empty() ? data->Name() : data->DisplayName());
-    SetText(m_MainDescription, data->Descriptions().empty() ? std::string() : item.GetDescription(0));
-    SetText(m_SecondaryDescription, data->Descriptions().size() < 2 ? std::string() : item.GetDescription(1));
+    SetText(m_MainDescription,
+            data->Descriptions().empty() ? std::string() : WrapText(item.GetDescription(0), m_LineLength));
+    SetText(m_SecondaryDescription,
+            data->Descriptions().size() < 2 ? std::string() : WrapText(item.GetDescription(1), m_LineLength));
     // The icon the slots show: drawn from the model where there is one, else the coloured tile.
     if (Image* icon = m_Icon.Get()) {
         const bool modelIcon = ModelIcons::Has(data->Name());

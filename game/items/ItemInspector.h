@@ -7,6 +7,7 @@
 // A "Can Dismantle" item without a recipe or without "Durability" has nothing to give back:
 // the dismantle is refused with a message and the item stays.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     Handle<Text> m_MainDescription;
     Handle<Text> m_SecondaryDescription;
     Handle<Text> m_Magazine;
+    /// The descriptions are broken into lines of at most this many characters (the panel's
+    /// texts do not wrap by themselves); 0 leaves them whole.
+    size_t m_LineLength = 0;
     Handle<Image> m_Icon;
     Handle<DurabilityBar> m_DurabilityBar;
     Handle<Button> m_DropButton;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -803,6 +804,36 @@ TEST_F(LevelInventory, TheItemInspectorIsNotCoveredByTheLootOrStationPanels) {
         EXPECT_FALSE(shown.Overlaps(side));
         Tap(KeyCode::Tab);
         ASSERT_TRUE(inventory->IsClosed());
+    }
+}
+
+// The inspector's texts do not wrap by themselves: they come broken into lines that fit the panel.
+TEST_F(LevelInventory, TheInspectorBreaksALongDescriptionIntoLinesThatFitItsPanel) {
+    LoadLevel();
+    ASSERT_TRUE(game->Commands().RunLine("give \"Water Bottle\" 1").ok);
+    Frames(40);
+    Tap(KeyCode::Tab);
+    size_t slot = 0;
+    while (NameIn("Inventory", slot) != "Water Bottle") ASSERT_LT(++slot, 24u);
+    device->MovePointer(CentreOf("Inventory", slot));
+    device->PressMouseButton(0);
+    Frames(1);
+    device->ReleaseMouseButton(0);
+    Frames(2);
+    ItemInspector* inspector = engine->FindObjectOfType<ItemInspector>(true);
+    ASSERT_TRUE(inspector && inspector->m_Window->ActiveSelf());
+    ASSERT_GT(inspector->m_LineLength, 0u);
+    const std::string shown = inspector->m_SecondaryDescription->GetText();
+    const std::string described = Holder("Inventory", slot).CurrentItem()->GetDescription(1);
+    ASSERT_GT(described.size(), inspector->m_LineLength) << "a description longer than a line";
+    std::string joined = shown;
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    EXPECT_EQ(joined, described);
+    size_t start = 0;
+    for (size_t end = shown.find('\n'); start <= shown.size(); end = shown.find('\n', start)) {
+        EXPECT_LE(std::min(end, shown.size()) - start, inspector->m_LineLength) << shown;
+        if (end == std::string::npos) break;
+        start = end + 1;
     }
 }
 
