@@ -270,7 +270,8 @@ SceneObject& BuildCraftingPanel(SceneObject& root, SceneObject& inventoryWindow,
         shift.m_Panel = Handle<RectTransform>(inventoryRect);
         shift.m_Offset = {kInventoryShift, 0};
     }
-    // The item inspector opens where the crafting panel lies: it waits while the panel shows.
+    // The item inspector, right of the inventory window, would be pushed off the screen by the
+    // window stepping aside: it waits while the panel shows.
     if (ItemInspector* inspector = inventoryWindow.GetComponentInChildren<ItemInspector>(true))
         panel.AddComponent<PanelHide>().m_Panels.push_back(inspector->m_Window);
 

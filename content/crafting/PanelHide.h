@@ -1,7 +1,8 @@
 #pragma once
-// Keeps other panels hidden while this object shows (the item inspector would lie under the
-// crafting panel): one that opens meanwhile is hidden again before the frame is drawn. They
-// stay hidden when this object hides, until their own owners show them again.
+// Keeps other panels hidden while this object shows (the item inspector would be pushed off the
+// screen by the inventory window making room for the crafting panel): one that opens meanwhile is hidden
+// again before the frame is drawn. They stay hidden when this object hides, until their own owners show them
+// again.
 
 #include <vector>
 

@@ -711,8 +711,8 @@ TEST_F(LevelInventory, TheCraftingButtonAndPanelStayAwayWhileLooting) {
     EXPECT_TRUE(button->ActiveInHierarchy());
 }
 
-// The item inspector opens where the crafting panel lies: it waits while the panel shows and
-// opens again for a tapped slot once the panel is closed.
+// The window steps aside for the crafting panel and would push the item inspector off the
+// screen: it waits while the panel shows and opens again for a tapped slot once it is closed.
 TEST_F(LevelInventory, TheItemInspectorWaitsWhileTheCraftingPanelShows) {
     LoadLevel();
     Frames(40);
