@@ -127,8 +127,11 @@ Routine ItemInspector::C_WaitAndSelect() {
     SceneObject* selected = events ? events->CurrentSelectedGameObject() : nullptr;
     const Slot* slot = selected ? selected->GetComponent<Slot>() : nullptr;
     if (slot && slot->HasItem()) co_return;
-    // A press on the panel itself (its buttons) took the selection: the panel stays for the click.
+    // A press on the panel itself took the selection (one of its buttons, held until the click
+    // comes on release): the panel stays for the click.
     if (!selected && PointerOnWindow()) co_return;
+    const SceneObject* window = m_Window.Get();
+    if (selected && window && selected->GetTransform().IsChildOf(window->GetTransform())) co_return;
     CloseWindow();
 }
 

@@ -629,6 +629,36 @@ TEST_F(LevelInventory, EatingFromTheInspectorRaisesHungerButNotAbove100) {
     EXPECT_GT(player->Hunger.Get(), 99.5f) << "the meat gives more than 5: full, less a frame of hunger";
 }
 
+// A click as a hand makes it, the button held for a few frames: the inspector stays open under
+// it and the meat is eaten (the pressed button takes the selection from the slot).
+TEST_F(LevelInventory, TheInspectorsUseButtonWorksWhenTheClickIsHeld) {
+    LoadLevel();
+    Frames(40);
+    Tap(KeyCode::Tab);
+    ASSERT_EQ(NameIn("Hotbar", 2), "Cooked Meat");
+    ItemInspector* inspector = engine->FindObjectOfType<ItemInspector>(true);
+    ASSERT_NE(inspector, nullptr);
+    for (int held : {1, 6, 12}) {
+        SCOPED_TRACE(held);
+        Frames(200);  // past the pause between two meals
+        const int before = Holder("Hotbar", 2).CurrentItem()->CurrentInStack();
+        device->MovePointer(CentreOf("Hotbar", 2));
+        device->PressMouseButton(0);
+        Frames(held);
+        device->ReleaseMouseButton(0);
+        Frames(2);
+        ASSERT_TRUE(inspector->m_Window->ActiveSelf());
+        device->MovePointer(
+            inspector->m_ConsumeButton->GameObject().GetComponent<RectTransform>()->ScreenRect().center());
+        device->PressMouseButton(0);
+        Frames(held);
+        EXPECT_TRUE(inspector->m_Window->ActiveSelf()) << "the panel closed under the pressed button";
+        device->ReleaseMouseButton(0);
+        Frames(2);
+        EXPECT_EQ(Holder("Hotbar", 2).CurrentItem()->CurrentInStack(), before - 1);
+    }
+}
+
 // The crafting panel's recipe list and the queue beside it are grids too: each entry in a cell of
 // its own, none stacked on another.
 TEST_F(LevelInventory, TheRecipeListAndTheCraftingQueueLayTheirEntriesSideBySide) {
