@@ -335,15 +335,16 @@ ShellScreens& BuildShellScreens(Scene& scene, std::shared_ptr<KeyBindings> bindi
     SceneObject& controls = MakePage(root, ShellScreens::kControlsPage, "Controls", true);
     const std::vector<KeyBindings::Entry> entries =
         screens.m_Bindings ? screens.m_Bindings->Entries() : std::vector<KeyBindings::Entry>{};
+    // The rows start under the heading's box and leave room for the two buttons below them.
     const float rowHeight =
-        std::min(34.0f, 470.0f / static_cast<float>(std::max<std::size_t>(entries.size(), 1)));
-    y = -130;
+        std::min(34.0f, 440.0f / static_cast<float>(std::max<std::size_t>(entries.size(), 1)));
+    y = -170;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        MakeText(controls, entries[i].Label() + " Name", entries[i].Label(), 22, {340, rowHeight}, {-380, y},
+        MakeText(controls, entries[i].Label() + " Name", entries[i].Label(), 20, {340, rowHeight}, {-380, y},
                  Text::Alignment::MiddleLeft);
         SceneObject& key = MakeButton(
             controls, entries[i].Label() + " Key", {300, rowHeight - 4}, {0, y},
-            [s, i] { s->BeginRebind(i); }, kSmallButtonColor, 22);
+            [s, i] { s->BeginRebind(i); }, kSmallButtonColor, 20);
         key.GetComponent<Button>()->SetInteractable(entries[i].Rebindable());
         Text& conflict = MakeText(controls, entries[i].Label() + " Conflict", "", 18, {380, rowHeight},
                                   {370, y}, Text::Alignment::MiddleLeft);

@@ -189,6 +189,19 @@ TEST_F(AppShell, AKeyReboundOnTheControlsPageMovesTheNamedInputShowsConflictsAnd
     Load(kMenuSceneName);
     ASSERT_TRUE(Press("Settings").ok);
     ASSERT_TRUE(Press("Controls").ok);
+    {
+        // Every row lies under the page's heading and above its two buttons, on screen.
+        SceneObject* page = engine->Find(ShellScreens::kControlsPage);
+        ASSERT_NE(page, nullptr);
+        const Rect heading = page->FindDescendant("Heading")->GetComponent<RectTransform>()->ScreenRect();
+        const Rect reset = engine->Find("Reset to defaults")->GetComponent<RectTransform>()->ScreenRect();
+        for (const KeyBindings::Entry& e : KeyBindings::Of(*engine)->Entries()) {
+            const Rect key = engine->Find(e.Label() + " Key")->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_LE(key.yMax(), heading.yMin() + 1) << e.Label() << " touches the heading";
+            EXPECT_GE(key.yMin(), reset.yMax() - 1) << e.Label() << " touches the buttons";
+            EXPECT_GE(key.yMin(), 0) << e.Label();
+        }
+    }
     ASSERT_TRUE(Press("Jump Key").ok);
     ShellScreens* screens = ShellScreens::Showing();
     ASSERT_TRUE(screens && screens->Rebinding());
