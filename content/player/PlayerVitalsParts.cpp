@@ -111,9 +111,15 @@ SceneObject& BuildVitalsHud(Scene& scene, HudLayout layout) {
         Handle<Image>(&Bar(vitals, {"Hunger", {0.72f, 0.46f, 0.20f, 1}}, m, 2, gui.m_HungerValue));
     gui.m_ThirstBar =
         Handle<Image>(&Bar(vitals, {"Thirst", {0.25f, 0.55f, 0.90f, 1}}, m, 3, gui.m_ThirstValue));
+    // The worn equipment's defense, named as the bars are (a bare "0%" told a newcomer nothing).
     SceneObject& defense = Child(vitals, "Defense");
     PlaceTopLeft(defense, m.bar, {0, 4 * row});
-    gui.m_DefenseText = Handle<Text>(&Label(defense, "0%", m.text, Text::Alignment::MiddleLeft));
+    SceneObject& caption = Child(defense, "Label");
+    Place(caption, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-12, 0}, {0, 0});
+    Label(caption, "Defense", m.text, Text::Alignment::MiddleLeft);
+    SceneObject& amount = Child(defense, "Value");
+    Place(amount, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-12, 0}, {0, 0});
+    gui.m_DefenseText = Handle<Text>(&Label(amount, "0%", m.text, Text::Alignment::MiddleRight));
     gui.m_DamageFlash = Handle<Image>(&flashImage);
     SceneObject& warning = Child(root, "Low Health Warning");
     if (layout == HudLayout::Phone) {

@@ -20,6 +20,7 @@
 #include "engine/scene/Time.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/RaycastData.h"
 #include "game/items/Hotbar.h"
@@ -63,6 +64,19 @@ TEST_F(PlayerLevel, ThePlayerStandsAtTheSpawnPointAndTheSnapshotSaysWhere) {
         EXPECT_NE(engine->Find(name), nullptr) << name;
     EXPECT_EQ(engine->FindObjectsWithTag("Ladder").size(), 2u);
     for (const LogEntry& entry : log.sink->Entries()) EXPECT_EQ(entry.level, LogLevel::Info) << entry.message;
+}
+
+// Under the four bars, the worn equipment's defense, named as they are.
+TEST_F(PlayerLevel, TheHudNamesTheDefenseAndShowsItsPercentage) {
+    SceneObject* row = engine->Find("Vitals")->FindDescendant("Defense");
+    ASSERT_NE(row, nullptr);
+    const Text* caption = row->FindDescendant("Label")->GetComponent<Text>();
+    const Text* value = row->FindDescendant("Value")->GetComponent<Text>();
+    ASSERT_TRUE(caption && value);
+    EXPECT_EQ(caption->GetText(), "Defense");
+    player->Defense.Set(12);
+    Frames(1);
+    EXPECT_EQ(value->GetText(), "12%");
 }
 
 // The F5 overlay: the four vitals with their rates, the ground the player stands on (the
