@@ -94,7 +94,11 @@ void ItemTooltip::Show(Slot& slot) {
     rect->SetSize({kWidth, height});
     body->GameObject().GetComponent<RectTransform>()->SetSize(
         {kWidth - 2 * kPad, height - kTitleHeight - 2 * kPad});
-    if (!panel.ActiveSelf()) panel.SetActive(true);
+    if (!panel.ActiveSelf()) {
+        // Over every panel of the canvas, also those made after it (loot, stations, crafting).
+        panel.GetTransform().SetAsLastSibling();
+        panel.SetActive(true);
+    }
 
     // Beside the slot, on its right unless that leaves the screen, and lifted so that its foot
     // stays on the screen. Its size on the screen follows from its width there (the canvas

@@ -389,6 +389,41 @@ TEST_F(LevelInventory, HoveringASlotShowsTheItemsNameDescriptionAndProperties) {
     EXPECT_FALSE(panel.ActiveSelf());
 }
 
+// The tooltip of a station's slot is drawn over the station's window and the inventory window,
+// which are made after it.
+TEST_F(LevelInventory, TheTooltipOfAStationsSlotIsDrawnOverTheStationsWindow) {
+    LoadLevel();
+    Frames(40);
+    ASSERT_TRUE(game->Commands().RunLine("give \"Raw Meat\" 1").ok);
+    ASSERT_TRUE(game->Commands().RunLine("approach Campfire").ok);
+    Frames(40);
+    ASSERT_TRUE(GameController::LocalPlayer()->InteractOnce.Try());
+    Frames(2);
+    ASSERT_TRUE(game->Commands().RunLine("put input \"Raw Meat\" 1").ok);
+    Frames(2);
+    SceneObject* station = engine->Find("Campfire Window");
+    ASSERT_NE(station, nullptr);
+    SceneObject* input = station->FindDescendant("Input");
+    ASSERT_NE(input, nullptr);
+    Slot* slot = input->GetComponentInChildren<Slot>();
+    ASSERT_TRUE(slot && slot->HasItem());
+    ItemTooltip* tooltip = engine->FindObjectOfType<ItemTooltip>();
+    ASSERT_NE(tooltip, nullptr);
+    device->MovePointer(slot->GameObject().GetComponent<RectTransform>()->ScreenRect().center());
+    Frames(2);
+    SceneObject& panel = *tooltip->m_Panel;
+    ASSERT_TRUE(panel.ActiveSelf());
+    // Drawn in the order of the hierarchy: the tooltip after every other child of its canvas.
+    const Transform* canvas = panel.GetTransform().Parent();
+    ASSERT_NE(canvas, nullptr);
+    for (const Transform* other : {&station->GetTransform(), &Window()->GetTransform()}) {
+        const Transform* top = other;
+        while (top && top->Parent() != canvas) top = top->Parent();
+        ASSERT_NE(top, nullptr) << other->GameObject().Name();
+        EXPECT_GT(panel.GetTransform().GetSiblingIndex(), top->GetSiblingIndex()) << top->GameObject().Name();
+    }
+}
+
 TEST(ItemTooltipText, SaysDescriptionsOncePropertiesAndTheStack) {
     CatalogueReport report;
     const auto db =
