@@ -28,8 +28,13 @@ public:
     float m_GetHitMax = 30.0f;
     float m_NextTimeCanScream = 0;
 
-    /// Listener of the hub's Land: hurts in proportion to the landing speed.
+    /// Listener of the hub's Land: hurts in proportion to the landing speed. The landing that
+    /// ends a jump from the ground hurts only when it comes down below where the jump started:
+    /// a jump lands at its own take-off speed (6.3 m/s with the player's defaults), which alone
+    /// would cost a third of the health on flat ground.
     void On_Landed(const float& landSpeed);
+    void OnStart_Jump();
+    void OnStop_Jump();
     /// Listener of the hub's Health: the hurt reaction when it fell.
     void OnChanged_Health();
 
@@ -40,6 +45,10 @@ public:
 
 private:
     Handle<EntityEventHandler> m_ListeningTo;
+    /// Height of the feet where the last jump started, and the game time it ended (its
+    /// landing comes in the same frame, after the stop).
+    float m_JumpStartHeight = 0;
+    float m_JumpEndTime = -1;
 };
 
 /// A creature of the game's own AI; its vitals add nothing.

@@ -25,5 +25,31 @@ TEST_F(BodyFall, TheMoversLandingHurtsByItsSpeed) {
     EXPECT_NEAR(hub->Health.Get(), 100 - 100 * 10 / 15.0f * 0.9f, 1.5f);
 }
 
+// A jump lands at its own take-off speed (6.3 m/s, over the 4 m/s at which falls start to
+// hurt): on the ground it started from it costs nothing; down from a ledge the fall still hurts.
+TEST_F(BodyFall, AJumpHurtsOnlyWhenItComesDownBelowWhereItStarted) {
+    vitals->m_HealthRegeneration.m_Enabled = false;
+    hub->Stamina.Set(100);
+    Frames(10);
+    ASSERT_EQ(hub->Health.Get(), 100);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(hub->Jump.TryStart());
+        Frames(90);
+        EXPECT_FALSE(hub->Jump.Active());
+        EXPECT_EQ(hub->Health.Get(), 100) << "jump " << i;
+    }
+
+    // The ground gives way under a jump: it lands 2.5 m below where it started.
+    Floor(-2.5f, "Low Ground");
+    SceneObject* ground = engine->Find("Floor");
+    ASSERT_NE(ground, nullptr);
+    Frames(5);
+    ASSERT_TRUE(hub->Jump.TryStart());
+    Frames(2);
+    ground->SetActive(false);
+    Frames(120);
+    EXPECT_LT(hub->Health.Get(), 60);
+}
+
 }  // namespace
 }  // namespace cw
