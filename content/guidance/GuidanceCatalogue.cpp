@@ -86,12 +86,13 @@ std::shared_ptr<GuidanceData> Read(const Json& root, CatalogueReport& report,
     file.EachEntry(
         "hints", "hint",
         [&](const CatalogueEntry& e, size_t) {
-            e.CheckKnown({"name", "text", "shows", "after", "done"});
+            e.CheckKnown({"name", "text", "touch", "shows", "after", "done"});
             GuidanceHint hint;
             if (!e.NonEmptyText("name", hint.Id, Need::Required)) return;
             if (!IsPlainName(hint.Id)) e.Error("name", "must be lower-case letters, digits and '-'");
             if (!hintNames.insert(hint.Id).second) e.Error("name", "a second hint named '" + hint.Id + "'");
             e.NonEmptyText("text", hint.Text, Need::Required);
+            e.NonEmptyText("touch", hint.TouchText);
             std::string word;
             if (e.NonEmptyText("shows", word, Need::Required)) {
                 const auto condition = GuidanceConditionFromName(word);

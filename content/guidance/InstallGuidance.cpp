@@ -18,10 +18,21 @@ using namespace widgets;
 
 namespace {
 
-constexpr float kHintWidth = 620, kHintLineHeight = 30, kHintAboveBottom = 104;
-// Below the sky's top band, which the level's own checks keep clear of the interface.
-constexpr float kGoalsWidth = 390, kGoalLineHeight = 19, kGoalsMargin = 16, kGoalsTop = 100;
-constexpr int kHintFontSize = 22, kGoalFontSize = 17;
+// Where the panels lie and how large their lines are, in the canvas's reference pixels.
+struct GuidanceMetrics {
+    float hintWidth, hintLineHeight, hintAboveBottom;
+    int hintFont;
+    float goalsWidth, goalLineHeight, goalsFromRight, goalsTop;
+    int goalFont;
+};
+// At a desk: the hints just above the hotbar; the goals top right, below the sky's top band,
+// which the level's own checks keep clear of the interface.
+constexpr GuidanceMetrics kDesktopGuidance{620, 30, 104, 22, 390, 19, 16, 100, 17};
+// On a phone the bottom corners belong to the stick and the buttons: the hints lie higher,
+// above the Aim button and between the stick and the Crouch and Hit buttons (narrower, for
+// a 4:3 screen); the goals in the top band, left of the bag and above the Build button. Both
+// keep clear of a thumb on any control (the controls' own table checks it at every size).
+constexpr GuidanceMetrics kPhoneGuidance{480, 28, 196, 20, 390, 19, 170, 20, 17};
 
 // A JSON list of texts.
 std::string ListField(const std::vector<std::string>& texts) {
@@ -47,7 +58,8 @@ std::string GoalsField() {
 
 }  // namespace
 
-SceneObject& BuildGuidance(Scene& scene, std::shared_ptr<const GuidanceData> data) {
+SceneObject& BuildGuidance(Scene& scene, std::shared_ptr<const GuidanceData> data, HudLayout layout) {
+    const GuidanceMetrics& m = layout == HudLayout::Phone ? kPhoneGuidance : kDesktopGuidance;
     SceneObject& root = scene.CreateObject("Guidance");
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
@@ -58,20 +70,20 @@ SceneObject& BuildGuidance(Scene& scene, std::shared_ptr<const GuidanceData> dat
     const size_t goals = data ? data->Goals.size() : 0;
 
     SceneObject& hintPanel = Child(root, "Hint Panel");
-    const float hintHeight = kHintLineHeight * static_cast<float>(hints > 0 ? hints : 1) + 12;
-    Place(hintPanel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {kHintWidth, hintHeight}, {0, kHintAboveBottom});
+    const float hintHeight = m.hintLineHeight * static_cast<float>(hints > 0 ? hints : 1) + 12;
+    Place(hintPanel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {m.hintWidth, hintHeight}, {0, m.hintAboveBottom});
     Paint(hintPanel, kPanelColor);
     SceneObject& hintLabel = Child(hintPanel, "Hint Text");
     Place(hintLabel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-16, -8}, {0, 0});
-    Text& hintText = Label(hintLabel, "", kHintFontSize, Text::Alignment::MiddleCenter);
+    Text& hintText = Label(hintLabel, "", m.hintFont, Text::Alignment::MiddleCenter);
 
     SceneObject& goalsPanel = Child(root, "Goals Panel");
-    const float goalsHeight = kGoalLineHeight * static_cast<float>(goals + 1) + 16;
-    Place(goalsPanel, {1, 1}, {1, 1}, {1, 1}, {kGoalsWidth, goalsHeight}, {-kGoalsMargin, -kGoalsTop});
+    const float goalsHeight = m.goalLineHeight * static_cast<float>(goals + 1) + 16;
+    Place(goalsPanel, {1, 1}, {1, 1}, {1, 1}, {m.goalsWidth, goalsHeight}, {-m.goalsFromRight, -m.goalsTop});
     Paint(goalsPanel, kPanelColor);
     SceneObject& goalsLabel = Child(goalsPanel, "Goals Text");
     Place(goalsLabel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -14}, {0, 0});
-    Text& goalsText = Label(goalsLabel, "", kGoalFontSize, Text::Alignment::UpperLeft);
+    Text& goalsText = Label(goalsLabel, "", m.goalFont, Text::Alignment::UpperLeft);
     goalsText.SetSupportRichText(true);
 
     Guidance& guidance = root.AddComponent<Guidance>();
@@ -80,7 +92,7 @@ SceneObject& BuildGuidance(Scene& scene, std::shared_ptr<const GuidanceData> dat
     guidance.m_HintText = Handle<Text>(&hintText);
     guidance.m_GoalsPanel = Handle<SceneObject>(&goalsPanel);
     guidance.m_GoalsText = Handle<Text>(&goalsText);
-    guidance.m_HintLineHeight = kHintLineHeight;
+    guidance.m_HintLineHeight = m.hintLineHeight;
     guidance.m_TickedColor = "#9ED47A";
     hintPanel.SetActive(false);
     goalsPanel.SetActive(false);
@@ -96,7 +108,10 @@ void InstallGuidance(InstallContext& context) {
         ShippedGuidanceCataloguePath(), report, GuidanceChecksFor(context.game.Items(), pieces));
     if (!data) return context.game.AddError(report.ToText());
     for (const auto& problem : report.problems) Log::Warning(report.Describe(problem));
-    context.levelParts.push_back([data](Scene& scene) { BuildGuidance(scene, data); });
+    // A phone has no keys to name: its hints name the on-screen buttons.
+    if (context.setup.touch) data = std::make_shared<GuidanceData>(data->WithTouchTexts());
+    const HudLayout layout = context.setup.touch ? HudLayout::Phone : HudLayout::Desktop;
+    context.levelParts.push_back([data, layout](Scene& scene) { BuildGuidance(scene, data, layout); });
     context.game.AddSnapshotField("hints", HintsField);
     context.game.AddSnapshotField("goals", GoalsField);
 }

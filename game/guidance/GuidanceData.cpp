@@ -62,6 +62,13 @@ const GuidanceGoal* GuidanceData::FindGoal(std::string_view id) const {
     return nullptr;
 }
 
+GuidanceData GuidanceData::WithTouchTexts() const {
+    GuidanceData touch = *this;
+    for (GuidanceHint& hint : touch.Hints)
+        if (!hint.TouchText.empty()) hint.Text = hint.TouchText;
+    return touch;
+}
+
 std::optional<GuidanceEvent> GuidanceEventFromName(std::string_view name) {
     return FindByName<decltype(kEventNames), GuidanceEvent>(kEventNames, name);
 }

@@ -44,6 +44,8 @@ struct GuidanceTrigger {
 struct GuidanceHint {
     std::string Id;
     std::string Text;
+    /// What a phone shows instead, naming its on-screen buttons (empty: the text above).
+    std::string TouchText;
     GuidanceCondition Shows = GuidanceCondition::Always;
     /// A goal that must be ticked before the hint applies (empty: none).
     std::string After;
@@ -63,6 +65,8 @@ struct GuidanceData {
     std::vector<GuidanceGoal> Goals;
 
     const GuidanceGoal* FindGoal(std::string_view id) const;
+    /// The same guidance as a phone shows it: every hint's touch text where it has one.
+    GuidanceData WithTouchTexts() const;
 };
 
 /// The data's words for events and conditions, and back.

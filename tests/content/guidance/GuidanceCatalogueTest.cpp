@@ -32,6 +32,14 @@ TEST(GuidanceCatalogue, TheShippedHintsAndGoalsLoadWithTheirTexts) {
                   "Night is coming: build a fire and a shelter", "Sleep in the bag to skip the night"}));
     for (const char* goal : {"gather", "axe", "campfire", "shelter", "bag", "night"})
         EXPECT_NE(data->FindGoal(goal), nullptr) << goal;
+    std::vector<std::string> touch;
+    for (const GuidanceHint& hint : data->WithTouchTexts().Hints) touch.push_back(hint.Text);
+    EXPECT_EQ(touch, (std::vector<std::string>{"Hold Hit to chop", "Use: pick up",
+                                               "Bag: inventory and crafting", "Build: choose what to build",
+                                               "Night is coming: build a fire and a shelter",
+                                               "Sleep in the bag to skip the night"}))
+        << "a hint without a touch text keeps its text on a phone";
+    EXPECT_EQ(data->Hints[0].Text, "Hold the left button to chop") << "the desktop's texts stay";
 }
 
 TEST(GuidanceCatalogue, ErrorsNameTheEntryAndTheField) {
@@ -57,6 +65,10 @@ TEST(GuidanceCatalogue, ErrorsNameTheEntryAndTheField) {
          "", R"(field "done[0].what": no piece named 'Castle')"},
         {R"({"name": "A b", "text": "A", "shows": "always", "done": [{"event": "slept"}]})", "",
          R"(field "name": must be lower-case letters, digits and '-')"},
+        {R"({"name": "a", "text": "A", "touch": "", "shows": "always", "done": [{"event": "slept"}]})", "",
+         R"(field "touch": )"},
+        {R"({"name": "a", "text": "A", "touch": ["Hit"], "shows": "always", "done": [{"event": "slept"}]})",
+         "", R"(field "touch": )"},
         {R"({"name": "a", "text": "A", "shows": "always", "done": []})", "",
          R"(field "done": must name at least one happening)"},
         {R"({"name": "a", "text": "A", "shows": "always", "done": [{"event": "slept"}]})",

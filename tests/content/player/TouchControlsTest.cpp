@@ -1,25 +1,39 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/InstallGame.h"
+#include "content/guidance/GuidanceCatalogue.h"
 #include "content/player/TouchControls.h"
 #include "engine/core/Display.h"
 #include "engine/input/Input.h"
+#include "engine/input/SnapshotRegistry.h"
 #include "engine/input/VirtualInputDevice.h"
 #include "engine/math/Rect.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/guidance/Guidance.h"
 #include "game/items/InventoryController.h"
 #include "game/player/MouseLook.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cw::test {
 namespace {
+
+struct DisplaySize {
+    int width, height;
+};
+// Phones and tablets in landscape, the smallest and the largest.
+constexpr DisplaySize kDisplaySizes[] = {{1280, 720}, {2340, 1080}, {1024, 768},
+                                         {800, 480},  {2960, 1440}, {1334, 750}};
 
 // The level in mobile mode: fingers (and the mouse, standing in for one) drive the player.
 class TouchMode : public EngineFixture {
@@ -47,6 +61,21 @@ protected:
         SceneObject* o = engine->Find(name);
         EXPECT_NE(o, nullptr) << name;
         return o ? o->GetComponent<RectTransform>()->ScreenRect().center() : Vector2{};
+    }
+    // Every control's area grown by half its size: a thumb on a control covers more than it.
+    std::vector<Rect> Thumbs() const {
+        std::vector<Rect> thumbs;
+        auto thumb = [&](const Handle<RectTransform>& area) {
+            EXPECT_NE(area.Get(), nullptr);
+            if (!area.Get()) return;
+            const Rect r = area.Get()->ScreenRect();
+            thumbs.push_back(Rect::MinMaxRect(r.xMin() - r.width / 2, r.yMin() - r.height / 2,
+                                              r.xMax() + r.width / 2, r.yMax() + r.height / 2));
+        };
+        thumb(controls->m_Stick);
+        thumb(controls->m_Bag);
+        for (const TouchControls::Control& c : controls->m_Buttons) thumb(c.area);
+        return thumbs;
     }
     float Yaw() const { return player->GameObject().GetComponent<MouseLook>()->LookAngles().y; }
 
@@ -112,24 +141,11 @@ TEST_F(TouchMode, TheVitalsBarsStayClearOfTheThumbsAtEveryDisplaySize) {
         EXPECT_NE(o, nullptr) << name;
         return o ? o->GetComponent<RectTransform>()->ScreenRect() : Rect{};
     };
-    struct Size {
-        int width, height;
-    };
-    const Size sizes[] = {{1280, 720}, {2340, 1080}, {1024, 768}, {800, 480}, {2960, 1440}, {1334, 750}};
     std::vector<float> barHeights;
-    for (const Size size : sizes) {
+    for (const DisplaySize size : kDisplaySizes) {
         Display::SetSize(size.width, size.height);
         Frames(1);
-        std::vector<Rect> thumbs;
-        auto thumb = [&](const Handle<RectTransform>& area) {
-            ASSERT_NE(area.Get(), nullptr);
-            const Rect r = area.Get()->ScreenRect();
-            thumbs.push_back(Rect::MinMaxRect(r.xMin() - r.width / 2, r.yMin() - r.height / 2,
-                                              r.xMax() + r.width / 2, r.yMax() + r.height / 2));
-        };
-        thumb(controls->m_Stick);
-        thumb(controls->m_Bag);
-        for (const TouchControls::Control& c : controls->m_Buttons) thumb(c.area);
+        const std::vector<Rect> thumbs = Thumbs();
         const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
         for (const char* name : bars) {
             const Rect bar = screenRect(name);
@@ -157,6 +173,82 @@ TEST_F(TouchMode, TheVitalsBarsStayClearOfTheThumbsAtEveryDisplaySize) {
     ASSERT_TRUE(engine->LoadSceneNow(kGameSceneName));
     Frames(2);
     EXPECT_GT(phoneBar, screenRect("Health Bar").height * 1.2f) << "the desktop's bars are smaller";
+}
+
+// The guidance's panels lie where no thumb rests too, at every display size: the goals list
+// and the hint line, the latter as tall as the most hints that apply at once (one of the view's,
+// the two that always apply, one of the clock's).
+TEST_F(TouchMode, TheGoalsAndTheHintsStayClearOfTheThumbsAtEveryDisplaySize) {
+    ASSERT_NE(controls, nullptr);
+    Guidance* guidance = Guidance::Instance();
+    ASSERT_NE(guidance, nullptr);
+    ASSERT_FALSE(guidance->ShownHints().empty()) << "a new game shows a hint";
+    SceneObject* hints = guidance->GameObject().FindDescendant("Hint Panel");
+    SceneObject* goals = guidance->GameObject().FindDescendant("Goals Panel");
+    ASSERT_NE(hints, nullptr);
+    ASSERT_NE(goals, nullptr);
+    EXPECT_TRUE(hints->ActiveSelf());
+    EXPECT_TRUE(goals->ActiveSelf());
+    constexpr float kMostHintsAtOnce = 4;
+    RectTransform* hintRect = hints->GetComponent<RectTransform>();
+    const float lines = static_cast<float>(guidance->ShownHints().size());
+    hintRect->SetSizeDelta({hintRect->SizeDelta().x, hintRect->SizeDelta().y / lines * kMostHintsAtOnce});
+    for (const DisplaySize size : kDisplaySizes) {
+        Display::SetSize(size.width, size.height);
+        Frames(1);
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const std::vector<Rect> thumbs = Thumbs();
+        for (SceneObject* panel : {hints, goals}) {
+            const Rect r = panel->GetComponent<RectTransform>()->ScreenRect();
+            const std::string name = panel->Name() + " at " + at;
+            EXPECT_GE(r.xMin(), 0) << name;
+            EXPECT_GE(r.yMin(), 0) << name;
+            EXPECT_LE(r.xMax(), static_cast<float>(size.width)) << name;
+            EXPECT_LE(r.yMax(), static_cast<float>(size.height)) << name;
+            for (const Rect& t : thumbs) EXPECT_FALSE(r.Overlaps(t)) << name << " under a thumb";
+        }
+    }
+    Display::SetSize(1280, 720);
+}
+
+// A phone's hints name its buttons as they are labelled; hints without a touch text show the
+// desktop's. A desktop game shows the desktop's texts (the guidance's own tests).
+TEST_F(TouchMode, TheHintsNameTheOnScreenButtons) {
+    const Guidance* guidance = Guidance::Instance();
+    ASSERT_NE(guidance, nullptr);
+    ASSERT_NE(guidance->m_Data, nullptr);
+    EXPECT_EQ(guidance->ShownHints(), std::vector<std::string>{"Bag: inventory and crafting"});
+    const nlohmann::json line = nlohmann::json::parse(SnapshotRegistry::Compose(0, 0));
+    EXPECT_EQ(line.at("hints"), nlohmann::json::array({"Bag: inventory and crafting"}));
+
+    std::vector<std::string> labels;
+    for (const TouchControls::Control& c : controls->m_Buttons)
+        labels.push_back(c.area.Get()->GameObject().Name());
+    SceneObject* bagLabel = controls->m_Bag.Get()->GameObject().FindDescendant("Label");
+    ASSERT_NE(bagLabel, nullptr);
+    labels.push_back(bagLabel->GetComponent<Text>()->GetText());
+    CatalogueReport report;
+    const auto shipped = LoadGuidanceCatalogue(ShippedGuidanceCataloguePath(), report);
+    ASSERT_NE(shipped, nullptr) << report.ToText();
+    ASSERT_EQ(shipped->Hints.size(), guidance->m_Data->Hints.size());
+    int touchTexts = 0;
+    for (size_t h = 0; h < shipped->Hints.size(); ++h) {
+        const GuidanceHint& hint = shipped->Hints[h];
+        const std::string& shown = guidance->m_Data->Hints[h].Text;
+        if (hint.TouchText.empty()) {
+            EXPECT_EQ(shown, hint.Text) << hint.Id << ": no touch text, the desktop's";
+            continue;
+        }
+        ++touchTexts;
+        EXPECT_EQ(shown, hint.TouchText) << hint.Id;
+        const bool namesAButton = std::any_of(labels.begin(), labels.end(), [&](const std::string& label) {
+            const size_t found = (" " + hint.TouchText + " ").find(" " + label + " ");
+            const size_t colon = (hint.TouchText + " ").find(label + ": ");
+            return found != std::string::npos || colon == 0;
+        });
+        EXPECT_TRUE(namesAButton) << hint.Id << ": \"" << hint.TouchText << "\" names no on-screen button";
+    }
+    EXPECT_EQ(touchTexts, 4) << "chop, pick up, inventory and build name keys on a desktop";
 }
 
 }  // namespace
