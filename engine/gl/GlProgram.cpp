@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/gl/GpuMesh.h"
 
 namespace cw {
 
@@ -60,6 +61,9 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::s
     glBindAttribLocation(program, 1, "aNormal");
     glBindAttribLocation(program, 2, "aUv");
     glBindAttribLocation(program, 3, "aColor");
+    glBindAttribLocation(program, kInstanceModelSlot, "aInstanceModel");
+    glBindAttribLocation(program, kInstanceNormalSlot, "aInstanceNormal");
+    glBindAttribLocation(program, kInstanceColorSlot, "aInstanceColor");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

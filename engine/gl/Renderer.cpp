@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Display.h"
@@ -97,6 +99,14 @@ std::vector<Drawable> DrawableMeshes(const Engine& engine, uint32_t mask) {
     return out;
 }
 
+// Appends `copies` (terrain-local) moved by the terrain's position `at`.
+void AppendMoved(const std::vector<GpuInstance>& copies, const Vector3& at, std::vector<GpuInstance>& out) {
+    for (GpuInstance copy : copies) {
+        copy.model[12] += at.x, copy.model[13] += at.y, copy.model[14] += at.z;
+        out.push_back(copy);
+    }
+}
+
 Color SkyColor(const Material* sky, const char* name, const Color& fallback) {
     return sky && sky->HasProperty(name) ? sky->GetColor(name) : fallback;
 }
@@ -109,10 +119,11 @@ void SetVec3(const Color& c, float out[3]) {
 }  // namespace
 
 Renderer::Renderer(Window& window) : m_window(window) {
-    m_lit.resize(2 * kPointVariants * kShadowVariants);
+    m_lit.resize(2 * 2 * kPointVariants * kShadowVariants);
     // The variants without point lights now, so that Ready tells whether the lit shader
     // builds at all; the others when a view first needs them.
-    m_ready = LitVariant(false, 0, 0) && LitVariant(true, 0, 0) && m_baker.Init() && m_shadowMap.Init() &&
+    m_ready = LitVariant(false, 0, 0, false) && LitVariant(true, 0, 0, false) &&
+              LitVariant(false, 0, 0, true) && m_baker.Init() && m_shadowMap.Init() &&
               m_sky.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment) &&
               m_particles.Build("particles", Shaders::kParticleVertex, Shaders::kParticleFragment) &&
               m_ui.Init(m_textures);
@@ -398,6 +409,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         none.pointSpot[i][3] = -2;
     }
 
+    std::vector<GpuInstance> instances;  // the copies of one instanced draw
     // Opaque things near to far, so that the depth test spares the shading of what they
     // hide: trees (which stand in front of the ground they hide), the ground, meshes.
     for (Terrain* terrain : Terrain::EnabledTerrains()) {
@@ -421,15 +433,8 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
         }
         std::stable_sort(visible.begin(), visible.end(),
                          [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-        auto drawAll = [&](GpuMesh* TerrainDrawer::Piece::*part, bool shadowed, bool pointLit) {
-            for (const Visible& v : visible) {
-                if (v.shadowed != shadowed || v.lit != pointLit || (v.piece->*part)->IndexCount() == 0)
-                    continue;
-                (v.piece->*part)->Draw();
-                ++m_drawCalls;
-            }
-        };
-        const Matrix4x4 model = Matrix4x4::Translate(terrain->GetPosition());
+        const Vector3 at = terrain->GetPosition();
+        const Matrix4x4 model = Matrix4x4::Translate(at);
         // Pieces the shadow map reaches draw with it, the others with the cheaper programs.
         // Pieces no point light reaches draw without the point lights.
         for (const bool ground : {false, true})
@@ -439,20 +444,33 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
                             return v.shadowed == shadowed && v.lit == pointLit;
                         }))
                         continue;
-                    GlProgram& lit = UseLit(ground, camera, pointLit ? lights : none, shadowed);
-                    lit.Set("uModel", model);
-                    lit.Set("uNormalMatrix", identity);
-                    lit.Set("uColor", Color::White());
+                    GlProgram& lit = UseLit(ground, camera, pointLit ? lights : none, shadowed, !ground);
                     lit.Set("uUnlit", 0.0f);
                     glActiveTexture(GL_TEXTURE0);
                     if (ground) {
+                        lit.Set("uModel", model);
+                        lit.Set("uNormalMatrix", identity);
+                        lit.Set("uColor", Color::White());
                         glBindTexture(GL_TEXTURE_2D, meshes.albedo);
-                        drawAll(&TerrainDrawer::Piece::ground, shadowed, pointLit);
-                    } else {
-                        glBindTexture(GL_TEXTURE_2D, m_textures.Get("bark"));
-                        drawAll(&TerrainDrawer::Piece::trunks, shadowed, pointLit);
-                        glBindTexture(GL_TEXTURE_2D, m_textures.Get("leaves"));
-                        drawAll(&TerrainDrawer::Piece::crowns, shadowed, pointLit);
+                        for (const Visible& v : visible) {
+                            if (v.shadowed != shadowed || v.lit != pointLit ||
+                                v.piece->ground->IndexCount() == 0)
+                                continue;
+                            v.piece->ground->Draw();
+                            ++m_drawCalls;
+                        }
+                        continue;
+                    }
+                    // The trees of all these pieces: one call per shape, near pieces first.
+                    for (int shape = 0; shape < TerrainDrawer::kTreeShapes; ++shape) {
+                        glBindTexture(GL_TEXTURE_2D, m_textures.Get(meshes.treeTextures[shape]));
+                        instances.clear();
+                        for (const Visible& v : visible) {
+                            if (v.shadowed != shadowed || v.lit != pointLit) continue;
+                            AppendMoved(v.piece->trees[shape], at, instances);
+                            if (!m_instancing) DrawCopies(*meshes.treeShapes[shape], instances);
+                        }
+                        DrawCopies(*meshes.treeShapes[shape], instances);
                     }
                 }
     }
@@ -466,7 +484,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     std::vector<Item> opaque, transparent;
     auto draw = [&](const Item& item) {
         const Bounds box = item.renderer->WorldBounds();
-        GlProgram& lit = UseLit(false, camera, reaching(box), Shadowed(box));
+        GlProgram& lit = UseLit(false, camera, reaching(box), Shadowed(box), false);
         const Matrix4x4 model = item.renderer->GetTransform().LocalToWorldMatrix();
         lit.Set("uModel", model);
         lit.Set("uNormalMatrix", model.Inverse().Transpose());
@@ -490,7 +508,44 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     }
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    for (const Item& item : opaque) draw(item);
+    // Copies of one mesh with one texture, the same lights and shadow program draw in one
+    // call; batches go in the order of their nearest copy, so the pass stays near to far.
+    struct Batch {
+        GpuMesh* mesh;
+        unsigned texture;
+        bool unlit, shadowed;
+        Lights lights;
+        std::vector<const Item*> items;
+    };
+    std::vector<Batch> batches;
+    {
+        std::map<std::tuple<GpuMesh*, unsigned, bool, bool, uint32_t>, size_t> index;
+        for (const Item& item : opaque) {
+            const Bounds box = item.renderer->WorldBounds();
+            GpuMesh* mesh = &m_meshes.Get(item.mesh);
+            const unsigned texture = m_textures.Get(item.material->MainTexture());
+            const bool unlit = item.material->Shader() == "Unlit", shadowed = Shadowed(box);
+            Lights near = reaching(box);
+            const auto [at, added] =
+                index.try_emplace({mesh, texture, unlit, shadowed, near.pointMask}, batches.size());
+            if (added) batches.push_back({mesh, texture, unlit, shadowed, near, {}});
+            batches[at->second].items.push_back(&item);
+        }
+    }
+    for (const Batch& batch : batches) {
+        if (batch.items.size() == 1 || !m_instancing) {
+            for (const Item* item : batch.items) draw(*item);
+            continue;
+        }
+        GlProgram& lit = UseLit(false, camera, batch.lights, batch.shadowed, true);
+        lit.Set("uUnlit", batch.unlit ? 1.0f : 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        for (const Item* item : batch.items)
+            instances.push_back(MakeGpuInstance(item->renderer->GetTransform().LocalToWorldMatrix(),
+                                                item->material->GetColor()));
+        DrawCopies(*batch.mesh, instances);
+    }
     // The sky last among the opaque: it shades only the pixels nothing else covered.
     if (sky) {
         DrawSky(camera, lights);
@@ -509,39 +564,53 @@ void Renderer::DrawCamera(Camera& camera, int width, int height) {
     DrawParticles(camera);
 }
 
-GlProgram* Renderer::LitVariant(bool terrain, int pointVariant, int shadows) {
-    LitProgram& entry = m_lit[LitIndex(terrain, pointVariant, shadows)];
+void Renderer::DrawCopies(GpuMesh& mesh, std::vector<GpuInstance>& copies) {
+    if (!copies.empty() && mesh.IndexCount() > 0) {
+        mesh.DrawInstanced(copies);
+        ++m_drawCalls;
+    }
+    copies.clear();
+}
+
+GlProgram* Renderer::LitVariant(bool terrain, int pointVariant, int shadows, bool instanced) {
+    LitProgram& entry = m_lit[LitIndex(terrain, pointVariant, shadows, instanced)];
     if (!entry.built) {
         entry.built = true;
         auto program = std::make_unique<GlProgram>();
         const std::string defines = std::string("#define TERRAIN ") + (terrain ? "1" : "0") +
                                     "\n#define POINT_LIGHTS " + std::to_string(kPointSlots[pointVariant]) +
-                                    "\n#define SHADOWS " + std::to_string(shadows) + "\n";
-        if (program->Build(terrain ? "lit terrain" : "lit", Shaders::kLitVertex, Shaders::kLitFragment,
-                           defines))
+                                    "\n#define SHADOWS " + std::to_string(shadows) + "\n#define INSTANCED " +
+                                    (instanced ? "1" : "0") + "\n";
+        if (program->Build(terrain     ? "lit terrain"
+                           : instanced ? "lit instanced"
+                                       : "lit",
+                           Shaders::kLitVertex, Shaders::kLitFragment, defines))
             entry.program = std::move(program);
     }
     return entry.program.get();
 }
 
-size_t Renderer::LitIndex(bool terrain, int pointVariant, int shadows) {
-    return (static_cast<size_t>(shadows) * kPointVariants + static_cast<size_t>(pointVariant)) * 2 +
-           (terrain ? 1 : 0);
+size_t Renderer::LitIndex(bool terrain, int pointVariant, int shadows, bool instanced) {
+    return ((static_cast<size_t>(shadows) * kPointVariants + static_cast<size_t>(pointVariant)) * 2 +
+            (terrain ? 1 : 0)) *
+               2 +
+           (instanced ? 1 : 0);
 }
 
 bool Renderer::Shadowed(const Bounds& box) const {
     return m_shadow.filter > 0 && m_shadow.reach.Intersects(box);
 }
 
-GlProgram& Renderer::UseLit(bool terrain, Camera& camera, const Lights& lights, bool shadowed) {
+GlProgram& Renderer::UseLit(bool terrain, Camera& camera, const Lights& lights, bool shadowed,
+                            bool instanced) {
     int points = PointVariant(lights.pointCount);
     int shadows = shadowed ? m_shadow.filter : 0;
-    GlProgram* lit = LitVariant(terrain, points, shadows);
+    GlProgram* lit = LitVariant(terrain, points, shadows, instanced);
     if (!lit) {
         points = shadows = 0;  // built in the constructor: fewer lights rather than nothing drawn
-        lit = LitVariant(terrain, 0, 0);
+        lit = LitVariant(terrain, 0, 0, instanced);
     }
-    LitProgram& entry = m_lit[LitIndex(terrain, points, shadows)];
+    LitProgram& entry = m_lit[LitIndex(terrain, points, shadows, instanced)];
     lit->Use();
     // The point lights change from draw to draw; a program keeps the set it was given last.
     if (const int slots = kPointSlots[points];
@@ -608,29 +677,51 @@ void Renderer::DrawShadowMap() {
     program.Set("uLightViewProj", lightViewProj);
     const Frustum frustum = Frustum::FromMatrix(lightViewProj);
     const uint32_t mask = view->CullingMask();
+    GlProgram& instanced = m_shadowMap.InstancedProgram();
+    instanced.Use();
+    instanced.Set("uLightViewProj", lightViewProj);
+    std::vector<GpuInstance> instances;
     for (Terrain* terrain : Terrain::EnabledTerrains()) {
         if (!terrain->BelongsTo(*engine) || !InMask(terrain->GameObject(), mask)) continue;
         const TerrainDrawer::Meshes meshes = m_terrains.Get(*terrain);
-        program.Set("uModel", Matrix4x4::Translate(terrain->GetPosition()));
-        for (const TerrainDrawer::Piece& piece : meshes.pieces) {
-            if (!frustum.Intersects({piece.bounds.center + terrain->GetPosition(), piece.bounds.extents}))
-                continue;
-            // Trees cast; the ground does not (its slopes already turn from the light), which
-            // spares the map a million texels of ground.
-            for (GpuMesh* part : {piece.trunks, piece.crowns}) {
-                if (part->IndexCount() == 0) continue;
-                part->Draw();
-                ++m_drawCalls;
+        const Vector3 at = terrain->GetPosition();
+        // Trees cast; the ground does not (its slopes already turn from the light), which
+        // spares the map a million texels of ground. One call per tree shape.
+        for (int shape = 0; shape < TerrainDrawer::kTreeShapes; ++shape) {
+            instances.clear();
+            for (const TerrainDrawer::Piece& piece : meshes.pieces) {
+                if (!frustum.Intersects({piece.bounds.center + at, piece.bounds.extents})) continue;
+                AppendMoved(piece.trees[shape], at, instances);
+                if (!m_instancing) DrawCopies(*meshes.treeShapes[shape], instances);
             }
+            DrawCopies(*meshes.treeShapes[shape], instances);
         }
     }
+    // Copies of one mesh cast in one call.
+    std::vector<std::pair<GpuMesh*, std::vector<Matrix4x4>>> casters;
+    std::map<GpuMesh*, size_t> casterIndex;
     for (const Drawable& d : DrawableMeshes(*engine, mask)) {
         if (d.material->IsTransparent() || d.material->GetColor().a < 1)
             continue;  // water and glass cast none
         if (!frustum.Intersects(d.renderer->WorldBounds())) continue;
-        program.Set("uModel", d.renderer->GetTransform().LocalToWorldMatrix());
-        m_meshes.Get(d.mesh).Draw();
-        ++m_drawCalls;
+        GpuMesh* mesh = &m_meshes.Get(d.mesh);
+        const auto [at, added] = casterIndex.try_emplace(mesh, casters.size());
+        if (added) casters.push_back({mesh, {}});
+        casters[at->second].second.push_back(d.renderer->GetTransform().LocalToWorldMatrix());
+    }
+    for (const auto& [mesh, models] : casters) {
+        if (models.size() == 1 || !m_instancing) {
+            program.Use();
+            for (const Matrix4x4& model : models) {
+                program.Set("uModel", model);
+                mesh->Draw();
+                ++m_drawCalls;
+            }
+            continue;
+        }
+        instanced.Use();
+        for (const Matrix4x4& model : models) instances.push_back(MakeGpuInstance(model, Color::White()));
+        DrawCopies(*mesh, instances);
     }
     m_shadowMap.End();
 

@@ -62,6 +62,12 @@ public:
     /// off draws everything, to compare images and measure).
     void SetViewCulling(bool on) { m_viewCulling = on; }
     bool ViewCulling() const { return m_viewCulling; }
+    /// Turns the drawing of copies in one call on or off (on by default). Copies are mesh
+    /// renderers with equal meshes, texture, lights and shadow program, and the terrain's
+    /// trees (one call per tree shape). Off draws each mesh renderer by itself and the
+    /// trees piece by piece, to compare images and measure.
+    void SetInstancing(bool on) { m_instancing = on; }
+    bool Instancing() const { return m_instancing; }
 
     /// Draws `model` (lit from the upper left, on a clear background) into a square texture
     /// of `size` pixels named `sprite`, for the interface to show; false when it has no mesh.
@@ -95,13 +101,16 @@ private:
     void DrawShadowMap();
     void DrawCamera(Camera& camera, int width, int height);
     void DrawSky(Camera& camera, const Lights& lights);
-    GlProgram* LitVariant(bool terrain, int pointVariant, int shadows);
-    static size_t LitIndex(bool terrain, int pointVariant, int shadows);
-    /// The lit program of this view's lights, with the shadow map when `shadowed`.
-    GlProgram& UseLit(bool terrain, Camera& camera, const Lights& lights, bool shadowed);
+    GlProgram* LitVariant(bool terrain, int pointVariant, int shadows, bool instanced);
+    static size_t LitIndex(bool terrain, int pointVariant, int shadows, bool instanced);
+    /// The lit program of this view's lights, with the shadow map when `shadowed`, taking
+    /// per-copy matrices and colours when `instanced`.
+    GlProgram& UseLit(bool terrain, Camera& camera, const Lights& lights, bool shadowed, bool instanced);
     /// True when the shadow map of this frame reaches `box`.
     bool Shadowed(const Bounds& box) const;
     void DrawParticles(Camera& camera);
+    /// Draws `copies` of `mesh` in one call (counted) and empties the list.
+    void DrawCopies(GpuMesh& mesh, std::vector<GpuInstance>& copies);
     void DrawFrameTime(int width, int height);
 
     Window& m_window;
@@ -128,6 +137,7 @@ private:
     int m_drawCalls = 0;
     int m_culled = 0;
     bool m_viewCulling = true;
+    bool m_instancing = true;
 };
 
 }  // namespace cw

@@ -45,9 +45,17 @@ const char* const kLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel;
 uniform mat4 uViewProj;
+#if INSTANCED
+// Copies of one mesh in one draw: each brings its matrices and colour.
+in mat4 aInstanceModel;
+in mat3 aInstanceNormal;
+in vec4 aInstanceColor;
+flat out vec4 vTint;
+#else
+uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -57,11 +65,17 @@ out vec3 vPointLight;
 )" CW_GLSL_POINT_LIGHTS R"(
 #endif
 void main() {
+#if INSTANCED
+    vec4 world = aInstanceModel * vec4(aPosition, 1.0);
+    vNormal = aInstanceNormal * aNormal;
+    vTint = aInstanceColor;
+#else
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = mat3(uNormalMatrix) * aNormal;
-    vUv = aUv;
+#endif
     vColor = aColor;
+    vWorld = world.xyz;
+    vUv = aUv;
 #if TERRAIN && POINT_LIGHTS > 0
     vPointLight = PointLights(vWorld, normalize(vNormal));
 #elif TERRAIN
@@ -77,7 +91,13 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
+#if INSTANCED
+flat in vec4 vTint;            // the copy's material colour
+#define TINT vTint
+#else
 uniform vec4 uColor;
+#define TINT uColor
+#endif
 uniform sampler2D uTex0;       // the terrain's baked albedo, or the mesh's texture
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
@@ -116,9 +136,9 @@ float Shadow(vec3 n) {
 )" CW_GLSL_FOG R"(
 void main() {
 #if TERRAIN
-    vec4 albedo = vec4(texture(uTex0, vUv).rgb, 1.0) * uColor;
+    vec4 albedo = vec4(texture(uTex0, vUv).rgb, 1.0) * TINT;
 #else
-    vec4 albedo = texture(uTex0, vUv) * vColor * uColor;
+    vec4 albedo = texture(uTex0, vUv) * vColor * TINT;
 #endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -143,10 +163,18 @@ void main() {
 
 const char* const kShadowVertex = R"(
 in vec3 aPosition;
-uniform mat4 uModel;
 uniform mat4 uLightViewProj;
+#if INSTANCED
+in mat4 aInstanceModel;
+#else
+uniform mat4 uModel;
+#endif
 void main() {
+#if INSTANCED
+    gl_Position = uLightViewProj * (aInstanceModel * vec4(aPosition, 1.0));
+#else
     gl_Position = uLightViewProj * (uModel * vec4(aPosition, 1.0));
+#endif
 }
 )";
 

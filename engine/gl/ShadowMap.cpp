@@ -14,7 +14,11 @@ ShadowMap::~ShadowMap() {
 }
 
 bool ShadowMap::Init() {
-    if (!m_program.Build("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment)) return false;
+    if (!m_program.Build("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment,
+                         "#define INSTANCED 0\n") ||
+        !m_instanced.Build("shadow instanced", Shaders::kShadowVertex, Shaders::kShadowFragment,
+                           "#define INSTANCED 1\n"))
+        return false;
     glGenFramebuffers(1, &m_framebuffer);
     return true;
 }

@@ -27,6 +27,8 @@ public:
     /// Back to the default framebuffer (the caller sets its viewport again).
     void End();
     GlProgram& Program() { return m_program; }
+    /// The depth program of copies drawn in one call (per-copy model matrices).
+    GlProgram& InstancedProgram() { return m_instanced; }
     unsigned Texture() const { return m_texture.Id(); }
 
     /// The light's view-projection for a map of `size` texels covering `radius` metres
@@ -38,7 +40,7 @@ public:
     static constexpr float kDepthReach = 200;
 
 private:
-    GlProgram m_program;
+    GlProgram m_program, m_instanced;
     GlTexture m_texture;
     unsigned m_framebuffer = 0;
     int m_size = 0;

@@ -108,13 +108,20 @@ void TerrainDrawer::BuildTrees(const TerrainData& data, Mesh& trunks, Mesh& crow
     BuildTrees(data, all, trunks, crowns);
 }
 
-void TerrainDrawer::BuildTrees(const TerrainData& data, const std::vector<size_t>& trees, Mesh& trunks,
-                               Mesh& crowns) {
+const Mesh& TerrainDrawer::ShapeMesh(TreeShape shape) {
     static const std::shared_ptr<Mesh> trunk = Primitives::Cylinder(0.5f, 1, 7);
     static const std::shared_ptr<Mesh> cone = Primitives::Cone(1, 1, 9);
     static const std::shared_ptr<Mesh> ball = Primitives::Sphere(1, 10);
-    trunks.Clear();
-    crowns.Clear();
+    return shape == kTrunk ? *trunk : shape == kCone ? *cone : *ball;
+}
+
+Matrix4x4 TerrainDrawer::TreeCopy::Model() const {
+    return Matrix4x4::Translate(offset) * Matrix4x4::Scale(scale);
+}
+
+std::vector<TerrainDrawer::TreeCopy> TerrainDrawer::TreeCopies(const TerrainData& data,
+                                                               const std::vector<size_t>& trees) {
+    std::vector<TreeCopy> out;
     const Vector3 size = data.Size();
     const auto& prototypes = data.TreePrototypes();
     const std::vector<TreeInstance>& records = data.TreeInstances();
@@ -131,19 +138,30 @@ void TerrainDrawer::BuildTrees(const TerrainData& data, const std::vector<size_t
                              t.prototypeIndex < static_cast<int>(prototypes.size()) &&
                              IsConifer(prototypes[t.prototypeIndex].name);
         const float trunkHeight = conifer ? h * 0.35f : h * 0.5f;
-        Place(trunks, *trunk, {0.45f * w, trunkHeight, 0.45f * w}, base + Vector3{0, trunkHeight * 0.5f, 0},
-              Color{0.9f, 0.85f, 0.8f});
+        out.push_back({kTrunk,
+                       {0.45f * w, trunkHeight, 0.45f * w},
+                       base + Vector3{0, trunkHeight * 0.5f, 0},
+                       Color{0.9f, 0.85f, 0.8f}});
         const Color leaf = t.color * (conifer ? Color{0.75f, 0.9f, 0.8f} : Color{1, 1, 1});
         if (conifer) {
             const float r = kCrownRadius * w * 0.85f;
-            Place(crowns, *cone, {r, h * 0.55f, r}, base + Vector3{0, h * 0.25f + h * 0.275f, 0}, leaf);
-            Place(crowns, *cone, {r * 0.7f, h * 0.4f, r * 0.7f}, base + Vector3{0, h * 0.6f + h * 0.2f, 0},
-                  leaf);
+            out.push_back({kCone, {r, h * 0.55f, r}, base + Vector3{0, h * 0.25f + h * 0.275f, 0}, leaf});
+            out.push_back(
+                {kCone, {r * 0.7f, h * 0.4f, r * 0.7f}, base + Vector3{0, h * 0.6f + h * 0.2f, 0}, leaf});
         } else {
             const float r = kCrownRadius * w;
-            Place(crowns, *ball, {r, h * 0.3f, r}, base + Vector3{0, h * 0.68f, 0}, leaf);
+            out.push_back({kBall, {r, h * 0.3f, r}, base + Vector3{0, h * 0.68f, 0}, leaf});
         }
     }
+    return out;
+}
+
+void TerrainDrawer::BuildTrees(const TerrainData& data, const std::vector<size_t>& trees, Mesh& trunks,
+                               Mesh& crowns) {
+    trunks.Clear();
+    crowns.Clear();
+    for (const TreeCopy& c : TreeCopies(data, trees))
+        Place(c.shape == kTrunk ? trunks : crowns, ShapeMesh(c.shape), c.scale, c.offset, c.tint);
 }
 
 int TerrainDrawer::AlbedoSize(const Vector3& size) {
@@ -165,11 +183,7 @@ TerrainDrawer::Meshes TerrainDrawer::Get(const Terrain& terrain) {
     if (reshaped) {
         e.pieces.clear();
         e.pieces.resize(static_cast<size_t>(piecesPerSide) * piecesPerSide);
-        for (PieceMeshes& p : e.pieces) {
-            p.ground = std::make_unique<GpuMesh>();
-            p.trunks = std::make_unique<GpuMesh>();
-            p.crowns = std::make_unique<GpuMesh>();
-        }
+        for (PieceMeshes& p : e.pieces) p.ground = std::make_unique<GpuMesh>();
         e.piecesX = e.piecesZ = piecesPerSide;
     }
     if (newData || reshaped || e.heights != data->HeightsVersion() || e.alpha != data->AlphamapsVersion()) {
@@ -197,25 +211,39 @@ TerrainDrawer::Meshes TerrainDrawer::Get(const Terrain& terrain) {
             const int px = cell(records[i].position.x), pz = cell(records[i].position.z);
             byPiece[static_cast<size_t>(pz) * piecesPerSide + px].push_back(i);
         }
+        Bounds shapeBounds[kTreeShapes];
+        for (int k = 0; k < kTreeShapes; ++k)
+            shapeBounds[k] = ShapeMesh(static_cast<TreeShape>(k)).GetBounds();
         for (size_t i = 0; i < e.pieces.size(); ++i) {
             PieceMeshes& p = e.pieces[i];
-            Mesh trunks, crowns;
-            BuildTrees(*data, byPiece[i], trunks, crowns);
-            p.trunks->Upload(trunks);
-            p.crowns->Upload(crowns);
-            p.hasTrees = !trunks.Vertices().empty() || !crowns.Vertices().empty();
-            if (p.hasTrees) {
-                p.treeBounds = trunks.Vertices().empty() ? crowns.GetBounds() : trunks.GetBounds();
-                if (!crowns.Vertices().empty()) p.treeBounds.Encapsulate(crowns.GetBounds());
+            for (std::vector<GpuInstance>& list : p.trees) list.clear();
+            p.hasTrees = false;
+            for (const TreeCopy& c : TreeCopies(*data, byPiece[i])) {
+                p.trees[c.shape].push_back(MakeGpuInstance(c.Model(), c.tint));
+                const Bounds& unit = shapeBounds[c.shape];
+                const Bounds box{Vector3::Scale(unit.center, c.scale) + c.offset,
+                                 Vector3::Scale(unit.extents, c.scale)};
+                if (p.hasTrees)
+                    p.treeBounds.Encapsulate(box);
+                else
+                    p.treeBounds = box;
+                p.hasTrees = true;
             }
         }
         e.trees = data->TreesVersion();
     }
     e.data = data;
     Meshes out;
+    for (int k = 0; k < kTreeShapes; ++k) {
+        if (!m_shapes[k]) {
+            m_shapes[k] = std::make_unique<GpuMesh>();
+            m_shapes[k]->Upload(ShapeMesh(static_cast<TreeShape>(k)));
+        }
+        out.treeShapes[k] = m_shapes[k].get();
+    }
     out.pieces.reserve(e.pieces.size());
     for (PieceMeshes& p : e.pieces) {
-        Piece piece{p.ground.get(), p.trunks.get(), p.crowns.get(), p.groundBounds};
+        Piece piece{p.ground.get(), p.trees, p.groundBounds};
         if (p.hasTrees) piece.bounds.Encapsulate(p.treeBounds);
         out.pieces.push_back(piece);
     }

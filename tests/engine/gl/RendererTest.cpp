@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/core/UserDataFolder.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Screenshot.h"
+#include "engine/gl/TerrainDrawer.h"
 #include "engine/gl/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
@@ -612,6 +614,111 @@ TEST_P(RendererTest, ScreenshotIsAnOpaquePng) {
     stbi_image_free(rgb);
     EXPECT_EQ(differing, 0u);
     std::filesystem::remove_all(dir);
+}
+
+// The mean and the share of far-off channels between two frames.
+struct FrameDifference {
+    double mean = 0, farShare = 0;
+};
+FrameDifference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    long long sum = 0;
+    size_t far = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int d = std::abs(a[i] - b[i]);
+        sum += d;
+        far += d > 24;
+    }
+    const double n = a.empty() ? 1.0 : static_cast<double>(a.size());
+    return {static_cast<double>(sum) / n, static_cast<double>(far) / n};
+}
+
+// 200 posts built one by one (each its own, equal mesh) draw as copies of one upload in a
+// handful of calls, shadows too, and look exactly as drawn one by one; each keeps its colour.
+TEST_P(RendererTest, EqualMeshesDrawAsCopiesInAFewCallsAndLookTheSame) {
+    Camera& cam = MakeCamera({0, 30, -30}, {45, 0, 0});
+    cam.SetClearFlags(Camera::ClearFlags::SolidColor);
+    MakeSun(Light::Shadows::Soft);
+    SceneObject& floor = Make("Floor");
+    floor.AddComponent<MeshFilter>(Primitives::Plane(60, 4));
+    floor.AddComponent<MeshRenderer>(MakeMaterial("white", Color::White()));
+    for (int i = 0; i < 200; ++i) {
+        SceneObject& post = Make("Post");
+        post.GetTransform().SetPosition({-19 + 2.0f * (i % 20), 1, -9 + 2.0f * (i / 20)});
+        post.GetTransform().SetEulerAngles({0, 7.0f * i, 0});
+        post.AddComponent<MeshFilter>(Primitives::Box({0.5f, 2, 0.5f}));
+        post.AddComponent<MeshRenderer>(MakeMaterial("post", i == 105 ? Color::Blue() : Color::Red()));
+    }
+    renderer->SetInstancing(false);
+    Draw();
+    EXPECT_GT(renderer->DrawCalls(), 400) << "each post once in the map and once in the view";
+    const std::vector<uint8_t> oneByOne = pixels;
+    renderer->SetInstancing(true);
+    Draw();
+    EXPECT_LE(renderer->DrawCalls(), 8);
+    const FrameDifference d = Compare(pixels, oneByOne);
+    EXPECT_LT(d.mean, 0.05);
+    EXPECT_LT(d.farShare, 0.0005);
+    // The blue post stands where it was put, in its own colour; its red neighbours in theirs.
+    const Vector3 blue = cam.WorldToScreenPoint({-19 + 2.0f * 5, 1.8f, -9 + 2.0f * 5});
+    const Rgb c = At(static_cast<int>(blue.x), static_cast<int>(blue.y));
+    EXPECT_TRUE(c.b > 2 * c.r && c.b > 60) << c.r << " " << c.g << " " << c.b;
+    const Vector3 red = cam.WorldToScreenPoint({-19 + 2.0f * 6, 1.8f, -9 + 2.0f * 5});
+    EXPECT_TRUE(RedLike(At(static_cast<int>(red.x), static_cast<int>(red.y))));
+}
+
+// The terrain's trees draw as copies of their shapes: 200 trees of one prototype take a
+// few calls (no more than with a single tree), and look as the same trees placed into one
+// mesh did; a felled tree stays away.
+TEST_P(RendererTest, TerrainTreesDrawAsCopiesWhereTheirMeshesStood) {
+    Camera& cam = MakeCamera({0, 12, -60}, {12, 0, 0});
+    MakeSun(Light::Shadows::Soft);
+    Terrain& terrain = MakeFlatTerrain();
+    TerrainData& data = terrain.Data();
+    data.SetTreePrototypes({TreePrototype{"Oak", ""}});
+    auto plant = [&](float x, float z, float width) {
+        TreeInstance tree;
+        tree.position = {(x + 100) / 200, 0, (z + 100) / 200};
+        tree.widthScale = width;
+        tree.prototypeIndex = 0;
+        data.AddTreeInstance(tree);
+    };
+    Draw();
+    const std::vector<uint8_t> bare = pixels;
+    plant(0, -40, 1);
+    plant(8, -40, 0);  // felled: scaled to nothing
+    Draw();
+    const int oneTree = renderer->DrawCalls();
+    auto changed = [&](const Vector3& p) {
+        const Vector3 at = cam.WorldToScreenPoint(p);
+        const size_t i = (static_cast<size_t>(at.y) * width + static_cast<size_t>(at.x)) * 4;
+        return std::abs(pixels[i] - bare[i]) + std::abs(pixels[i + 1] - bare[i + 1]) +
+               std::abs(pixels[i + 2] - bare[i + 2]);
+    };
+    EXPECT_GT(changed({0, 9 * 0.68f, -40}), 60) << "the crown stands where the record is";
+    EXPECT_GT(changed({0, 1, -40}), 60) << "and its trunk";
+    EXPECT_EQ(changed({8, 9 * 0.68f, -40}), 0) << "the felled tree is gone";
+    for (int i = 0; i < 199; ++i) plant(-60 + 6.0f * (i % 20), -20 + 8.0f * (i / 20), 1);
+    Draw();
+    EXPECT_LE(renderer->DrawCalls(), oneTree + 4) << "two shapes, shadowed or not, in the view and the map";
+    const std::vector<uint8_t> copies = pixels;
+
+    // The same trees as one mesh of their own (the records' meshes, no terrain trees).
+    Mesh trunksMesh, crownsMesh;
+    TerrainDrawer::BuildTrees(data, trunksMesh, crownsMesh);
+    data.SetTreeInstances({});
+    for (const auto& [mesh, texture] : {std::pair{std::make_shared<Mesh>(trunksMesh), "bark"},
+                                        std::pair{std::make_shared<Mesh>(crownsMesh), "leaves"}}) {
+        SceneObject& part = Make("Trees");
+        part.GetTransform().SetPosition(terrain.GetPosition());
+        part.AddComponent<MeshFilter>(mesh);
+        std::shared_ptr<Material> material = MakeMaterial(texture, Color::White());
+        material->SetMainTexture(texture);
+        part.AddComponent<MeshRenderer>(material);
+    }
+    Draw();
+    const FrameDifference d = Compare(copies, pixels);
+    EXPECT_LT(d.mean, 0.5);
+    EXPECT_LT(d.farShare, 0.002);
 }
 
 // The phone's API draws what the desktop's does: the same wooded, fogged, lamp-lit scene
