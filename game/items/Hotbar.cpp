@@ -50,7 +50,9 @@ void Hotbar::Start() {
         // Waking up re-equips the first slot's item.
         player->Sleep.AddStopListener(Activity::Listener::Bind<&Hotbar::OnStop_Sleep>(this));
     }
-    if (Image* frame = Frame()) frame->GameObject().SetActive(false);
+    // Hidden until a selection places it, unless one already has (the player save restoring the
+    // slot before this started).
+    if (Image* frame = Frame(); frame && !m_Selected) frame->GameObject().SetActive(false);
     StartRoutine(C_SelectFirst(), kStartRoutine);
 }
 
@@ -129,6 +131,14 @@ void Hotbar::Update() {
     if (SlotCount() == 0) return;
     UpdateDigits();
     UpdateScrolling();
+    // The frame follows its slot when the slots are laid out after the selection (a selection
+    // restored at the start comes before the grid places the slots).
+    Slot* selected = m_SelectedSlot.Get();
+    const Image* frame = m_Frame.Get();
+    if (!selected || !frame || !frame->GameObject().ActiveSelf()) return;
+    const RectTransform* target = selected->GameObject().GetComponent<RectTransform>();
+    const RectTransform* rect = frame->GameObject().GetComponent<RectTransform>();
+    if (target && rect && !(rect->AnchoredPosition() == target->AnchoredPosition())) PlaceFrame(*selected);
 }
 
 void Hotbar::UpdateDigits() {

@@ -694,6 +694,31 @@ TEST_F(LevelInventory, TheInspectorsUseButtonWorksWhenTheClickIsHeld) {
     }
 }
 
+// The hotbar slot selected when the game quit is selected again at the next start, and its
+// frame marks it (the frame was hidden after the save had placed it).
+TEST_F(LevelInventory, TheSelectedHotbarSlotIsFramedAgainAfterARestart) {
+    LoadLevel();
+    Frames(40);
+    ASSERT_TRUE(game->Commands().RunLine("equip \"Cooked Meat\"").ok);
+    Frames(2);
+    Restart();
+    LoadLevel();
+    Frames(10);
+    Hotbar* hotbar = engine->FindObjectOfType<Hotbar>();
+    ASSERT_NE(hotbar, nullptr);
+    EXPECT_EQ(hotbar->GetSelectedItemIndex(), 2);
+    // The hotbar's frame, beside its slots (each slot has a frame of its own).
+    const Transform& slots = hotbar->m_HotbarContainer->Slots().at(0)->GetTransform();
+    ASSERT_NE(slots.Parent(), nullptr);
+    const Transform* found = slots.Parent()->Find(Hotbar::kFrameName);
+    ASSERT_NE(found, nullptr);
+    const SceneObject* frame = &found->GameObject();
+    EXPECT_TRUE(frame->ActiveInHierarchy());
+    const Vector2 centre = frame->GetComponent<RectTransform>()->ScreenRect().center();
+    EXPECT_LT((centre - CentreOf("Hotbar", 2)).Magnitude(), 5.0f)
+        << centre.x << "," << centre.y << " vs " << CentreOf("Hotbar", 2).x << "," << CentreOf("Hotbar", 2).y;
+}
+
 // The crafting panel's recipe list and the queue beside it are grids too: each entry in a cell of
 // its own, none stacked on another.
 TEST_F(LevelInventory, TheRecipeListAndTheCraftingQueueLayTheirEntriesSideBySide) {
