@@ -158,12 +158,4 @@ void GpuMeshCache::Collect() {
     std::erase_if(m_shared, [](const auto& kv) { return kv.second.expired(); });
 }
 
-size_t GpuMeshCache::UploadCount() const {
-    std::vector<const Shared*> seen;
-    for (const auto& kv : m_entries)
-        if (kv.second.upload) seen.push_back(kv.second.upload.get());
-    std::sort(seen.begin(), seen.end());
-    return static_cast<size_t>(std::unique(seen.begin(), seen.end()) - seen.begin());
-}
-
 }  // namespace cw

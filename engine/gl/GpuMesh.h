@@ -76,8 +76,6 @@ public:
     GpuMesh& Get(const std::shared_ptr<Mesh>& mesh);
     /// Drops uploads whose mesh is gone (call once per frame).
     void Collect();
-    /// Uploads alive (for tests).
-    size_t UploadCount() const;
 
 private:
     struct Shared {
