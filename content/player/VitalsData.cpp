@@ -30,7 +30,7 @@ VitalsData Read(const Json& root, CatalogueReport& report) {
     VitalsData result;
     CatalogueEntry file = CatalogueEntry::TopLevel(report, root);
     if (!file.IsObject()) return result;
-    file.CheckKnown({"health", "stamina", "thirst", "hunger"});
+    file.CheckKnown({"health", "stamina", "thirst", "hunger", "fall"});
     file.Child("health", [&](const CatalogueEntry& e) {
         e.CheckKnown({"regeneration", "resistance"});
         e.Child("regeneration", [&](const CatalogueEntry& r) { ReadRegeneration(r, result.health); });
@@ -44,6 +44,12 @@ VitalsData Read(const Json& root, CatalogueReport& report) {
     });
     file.Child("thirst", [&](const CatalogueEntry& e) { ReadNeed(e, result.thirst); });
     file.Child("hunger", [&](const CatalogueEntry& e) { ReadNeed(e, result.hunger); });
+    file.Child("fall", [&](const CatalogueEntry& e) {
+        e.CheckKnown({"minSpeed", "maxSpeed"});
+        e.Float("minSpeed", result.minFallSpeed, Need::Optional, 0.0f, kMaxRate);
+        // The loss divides by it.
+        e.Float("maxSpeed", result.maxFallSpeed, Need::Optional, 0.1f, kMaxRate);
+    });
     return result;
 }
 
@@ -84,6 +90,8 @@ void ApplyVitalsData(const VitalsData& data, PlayerVitals& vitals) {
     vitals.m_JumpStaminaTake = data.jumpCost;
     ApplyNeed(data.thirst, vitals.m_ThirstDepletion);
     ApplyNeed(data.hunger, vitals.m_HungerDepletion);
+    vitals.m_MinFallSpeed = data.minFallSpeed;
+    vitals.m_MaxFallSpeed = data.maxFallSpeed;
 }
 
 }  // namespace cw

@@ -1,6 +1,7 @@
 #pragma once
 // The player's needs as authored data (content/data/vitals.json): how health heals, how
-// stamina is spent and regained, how fast thirst and hunger fall and what an empty one costs.
+// stamina is spent and regained, how fast thirst and hunger fall and what an empty one costs,
+// and from what landing speed a fall hurts.
 // Every field is optional; an absent one keeps the component's own default.
 
 #include <string>
@@ -29,6 +30,8 @@ struct VitalsData {
     float jumpCost = 15;
     Depletion thirst;
     Depletion hunger;
+    float minFallSpeed = 4;   // m/s: slower landings do not hurt
+    float maxFallSpeed = 15;  // m/s: the landing that costs 100 health
 };
 
 /// Reads JSON text.

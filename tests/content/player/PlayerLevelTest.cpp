@@ -79,6 +79,22 @@ TEST_F(PlayerLevel, TheHudNamesTheDefenseAndShowsItsPercentage) {
     EXPECT_EQ(value->GetText(), "12%");
 }
 
+// A step down does not hurt; a fall from a roof's height does.
+TEST_F(PlayerLevel, AHalfMetreDropDoesNotHurtAndAThreeMetreOneDoes) {
+    Frames(30);
+    const Vector3 at = Feet();
+    const auto dropFrom = [&](float height) {
+        ASSERT_TRUE(
+            Run("teleport " + FormatFloat(at.x) + " " + FormatFloat(at.y + height) + " " + FormatFloat(at.z))
+                .ok);
+        Frames(90);
+    };
+    dropFrom(0.5f);
+    EXPECT_EQ(player->Health.Get(), 100) << "a 0.5 m step";
+    dropFrom(3);
+    EXPECT_LT(player->Health.Get(), 100) << "a 3 m fall";
+}
+
 // The F5 overlay: the four vitals with their rates, the ground the player stands on (the
 // level's surface table reaches the footsteps) and what he looks at.
 TEST_F(PlayerLevel, TheVitalsOverlayNamesTheGroundUnderThePlayerAndTheVitalsWithTheirRates) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content/player/VitalsData.h"
@@ -21,6 +22,11 @@ TEST(VitalsData, TheShippedNumbersReadCleanlyAndEmptyBarsCannotBeHealedAway) {
     const float full = 100 / vitals.m_ThirstDepletion.m_DepletionRate;
     EXPECT_GT(full, 375);
     EXPECT_LT(full, 825);
+    // The player falls at 20 m/s²: a step down of 0.4 m lands at 4 m/s and must not hurt;
+    // what lands faster than a metre's drop does.
+    const float g = 20;
+    EXPECT_GT(vitals.m_MinFallSpeed, std::sqrt(2 * g * 0.5f));
+    EXPECT_LT(vitals.m_MinFallSpeed, std::sqrt(2 * g * 1.0f));
 }
 
 TEST(VitalsData, AbsentFieldsKeepTheComponentsDefaults) {
@@ -40,6 +46,8 @@ TEST(VitalsData, AbsentFieldsKeepTheComponentsDefaults) {
     EXPECT_EQ(vitals.m_StaminaRegeneration.m_Speed, defaults.m_StaminaRegeneration.m_Speed);
     EXPECT_EQ(vitals.m_StaminaDepletionRate, defaults.m_StaminaDepletionRate);
     EXPECT_EQ(vitals.m_JumpStaminaTake, defaults.m_JumpStaminaTake);
+    EXPECT_EQ(vitals.m_MinFallSpeed, defaults.m_MinFallSpeed);
+    EXPECT_EQ(vitals.m_MaxFallSpeed, defaults.m_MaxFallSpeed);
 }
 
 TEST(VitalsData, ABadNumberIsAnErrorNamingItsFieldAndAMisspeltOneAWarning) {
@@ -55,6 +63,7 @@ TEST(VitalsData, ABadNumberIsAnErrorNamingItsFieldAndAMisspeltOneAWarning) {
         {R"({"health": {"regeneration": {"speed": "fast"}}})", "health.regeneration.speed",
          CatalogueSeverity::Error},
         {R"({"stamina": {"jumpCost": 150}})", "stamina.jumpCost", CatalogueSeverity::Error},
+        {R"({"fall": {"maxSpeed": 0}})", "fall.maxSpeed", CatalogueSeverity::Error},
         {R"({"thrist": {"damage": 3}})", "thrist", CatalogueSeverity::Warning},
     };
     for (const Case& c : cases) {
