@@ -1,5 +1,6 @@
 #include "game/player/vitals/EntityVitals.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Animator.h"
@@ -24,12 +25,19 @@ void EntityVitals::Awake() {
 }
 
 void EntityVitals::OnStart_Jump() {
-    m_JumpStartHeight = GetTransform().Position().y;
+    m_JumpStartHeight = m_JumpApex = GetTransform().Position().y;
+    m_Jumping = true;
     m_JumpEndTime = -1;
 }
 
 void EntityVitals::OnStop_Jump() {
+    TrackJumpApex();
+    m_Jumping = false;
     m_JumpEndTime = Time::Now();
+}
+
+void EntityVitals::TrackJumpApex() {
+    if (m_Jumping) m_JumpApex = std::max(m_JumpApex, GetTransform().Position().y);
 }
 
 void EntityVitals::OnDestroy() {
@@ -43,12 +51,22 @@ void EntityVitals::OnDestroy() {
 
 void EntityVitals::On_Landed(const float& landSpeed) {
     EntityEventHandler* hub = Entity();
-    if (!hub || landSpeed < m_MinFallSpeed) return;
+    if (!hub) return;
+    float speed = landSpeed;
     const bool endsJump = m_JumpEndTime >= 0 && m_JumpEndTime == Time::Now();
     m_JumpEndTime = -1;
-    // A few centimetres' give for the ground under the feet.
-    if (endsJump && GetTransform().Position().y >= m_JumpStartHeight - 0.1f) return;
-    hub->ChangeHealth.Try(HealthEventData(-100 * landSpeed / m_MaxFallSpeed));
+    if (endsJump) {
+        // Falling from the apex, the speed grows with the root of the height: the part of it
+        // that the drop below the take-off adds is speed × √(drop / whole fall). A few
+        // centimetres' give for the ground under the feet.
+        const float land = GetTransform().Position().y;
+        const float drop = m_JumpStartHeight - land;
+        const float fall = std::max(m_JumpApex, m_JumpStartHeight) - land;
+        if (drop <= 0.1f || fall <= 0) return;
+        speed = landSpeed * std::sqrt(drop / fall);
+    }
+    if (speed < m_MinFallSpeed) return;
+    hub->ChangeHealth.Try(HealthEventData(-100 * speed / m_MaxFallSpeed));
     if (!m_FallDamageAudio.m_Sounds.empty() && m_AudioSource)
         m_FallDamageAudio.Play(ItemSelectionMethod::Randomly, m_AudioSource.Get(), 1);
 }

@@ -29,9 +29,9 @@ public:
     float m_NextTimeCanScream = 0;
 
     /// Listener of the hub's Land: hurts in proportion to the landing speed. The landing that
-    /// ends a jump from the ground hurts only when it comes down below where the jump started:
-    /// a jump lands at its own take-off speed (6.3 m/s with the player's defaults), which alone
-    /// would cost a third of the health on flat ground.
+    /// ends a jump counts only the speed of the drop below where the jump started: a jump lands
+    /// at least at its own take-off speed (6.3 m/s with the player's defaults), which alone would
+    /// cost a third of the health on flat ground, or downhill.
     void On_Landed(const float& landSpeed);
     void OnStart_Jump();
     void OnStop_Jump();
@@ -43,11 +43,17 @@ public:
     void Start() override {}
     void OnDestroy() override;
 
+protected:
+    /// Called every frame by a body that jumps: follows the highest point of the jump.
+    void TrackJumpApex();
+
 private:
     Handle<EntityEventHandler> m_ListeningTo;
-    /// Height of the feet where the last jump started, and the game time it ended (its
-    /// landing comes in the same frame, after the stop).
+    /// Height of the feet where the last jump started and the highest they reached, and the
+    /// game time it ended (its landing comes in the same frame, after the stop).
     float m_JumpStartHeight = 0;
+    float m_JumpApex = 0;
+    bool m_Jumping = false;
     float m_JumpEndTime = -1;
 };
 

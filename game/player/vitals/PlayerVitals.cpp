@@ -53,6 +53,7 @@ void PlayerVitals::OnStop_Sleep() {
 void PlayerVitals::Update() {
     PlayerEventHandler* player = Player();
     if (!player) return;
+    TrackJumpApex();
     UpdateHealthRegeneration(*player);
     UpdateStamina(*player);
     m_ThirstDepletion.Update(player->Thirst, player->ChangeHealth);

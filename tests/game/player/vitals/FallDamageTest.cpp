@@ -39,9 +39,22 @@ TEST_F(BodyFall, AJumpHurtsOnlyWhenItComesDownBelowWhereItStarted) {
         EXPECT_EQ(hub->Health.Get(), 100) << "jump " << i;
     }
 
+    // Downhill: a jump that lands 0.3 m lower comes down at 6.7 m/s, but its drop below the
+    // take-off alone is a fall of 3.5 m/s, under the 4 m/s that hurts.
+    Floor(-0.3f, "Lower Step");
+    SceneObject* step = engine->Find("Floor");
+    ASSERT_NE(step, nullptr);
+    Frames(5);
+    ASSERT_TRUE(hub->Jump.TryStart());
+    Frames(2);
+    step->SetActive(false);
+    Frames(90);
+    EXPECT_FALSE(hub->Jump.Active());
+    EXPECT_EQ(hub->Health.Get(), 100) << "a jump down a 0.3 m step";
+
     // The ground gives way under a jump: it lands 2.5 m below where it started.
-    Floor(-2.5f, "Low Ground");
-    SceneObject* ground = engine->Find("Floor");
+    Floor(-2.8f, "Low Ground");
+    SceneObject* ground = engine->Find("Lower Step");
     ASSERT_NE(ground, nullptr);
     Frames(5);
     ASSERT_TRUE(hub->Jump.TryStart());
