@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/items/ItemDatabase.h"
+#include "game/player/PlayerInputHandler.h"
 #include "game/shell/GameInitialisation.h"
 #include "game/shell/KeyBindings.h"
 #include "game/shell/PauseMenu.h"
@@ -126,6 +127,10 @@ void InstallShell(InstallContext& context) {
         ConsoleWatch& watch = shell.AddComponent<ConsoleWatch>();
         pause.m_CanPause = [watch = Handle<ConsoleWatch>(&watch)] {
             return !watch || (!watch->WasOpen() && !watch->IsOpen());
+        };
+        pause.m_CloseWindow = [] {
+            auto* handler = Engine::Current().FindObjectOfType<PlayerInputHandler>();
+            return handler && handler->Try_CloseWindow();
         };
     });
 

@@ -92,6 +92,10 @@ bool Input::GetKey(KeyCode key) {
 bool Input::GetKeyDown(KeyCode key) {
     return s_current && s_current->KeyWentDown(key);
 }
+void Input::UseKeyDown(KeyCode key) {
+    if (!s_current) return;
+    if (const int i = Index(key); i >= 0) s_current->m_down.reset(static_cast<size_t>(i));
+}
 bool Input::GetKeyUp(KeyCode key) {
     return s_current && s_current->KeyWentUp(key);
 }

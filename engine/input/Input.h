@@ -49,6 +49,9 @@ public:
     static bool GetKey(KeyCode key);
     /// True in the frame the key went down.
     static bool GetKeyDown(KeyCode key);
+    /// Takes this frame's press of `key`: GetKeyDown (and the buttons on it) read false for it
+    /// until the next frame, so a press that closed a window does nothing else.
+    static void UseKeyDown(KeyCode key);
     /// True in the frame the key went up.
     static bool GetKeyUp(KeyCode key);
     /// True while mouse button `button` (0 primary, 1 secondary, 2 middle) is held.

@@ -78,7 +78,9 @@ void MouseLook::Update() {
     player->ViewLocked.Set(Input::CursorLocked() ? player->SelectBuildable.Active() : true);
 
     if (!m_ShowLockButton) return;
-    if (m_CanUnlock && Input::GetKeyDown(KeyCode::Escape)) CapturePointer(false);
+    // Escape with the building menu open closes the menu and leaves the view captured.
+    if (m_CanUnlock && Input::GetKeyDown(KeyCode::Escape) && !player->SelectBuildable.Active())
+        CapturePointer(false);
     if (!Input::CursorLocked() && !m_InventoryIsOpen) {
         if (DebugOverlay::BeginWindow("Pointer") && DebugOverlay::Button(kLockButtonLabel.data()))
             CapturePointer(true);

@@ -83,13 +83,7 @@ void PlayerInputHandler::UpdateInventoryRequests(InventoryController& inventory,
     // On a keyboard the same key closes what it opened; on the phone the close button does.
     const bool keyPressed = input.GetButtonDown("Open Inventory");
     if (!inventory.IsClosed()) {
-        if (request != 2 && !keyPressed) return;
-        Log::Info(kCloseLog);
-        if (!inventory.SetState.Try(ET::InventoryState::Closed)) return;
-        SetActive(reciptWindow, false);
-        SetActive(invnameWindow, false);
-        SetActive(sachenClose, true);
-        SetActive(statsUI, true);
+        if (request == 2 || keyPressed) CloseInventory(inventory);
         return;
     }
     if (request != 1 && !keyPressed) return;
@@ -98,6 +92,27 @@ void PlayerInputHandler::UpdateInventoryRequests(InventoryController& inventory,
     SetActive(invnameWindow, true);
     SetActive(sachenClose, false);
     SetActive(statsUI, false);
+}
+
+void PlayerInputHandler::CloseInventory(InventoryController& inventory) {
+    Log::Info(kCloseLog);
+    if (!inventory.SetState.Try(ET::InventoryState::Closed)) return;
+    SetActive(reciptWindow, false);
+    SetActive(invnameWindow, false);
+    SetActive(sachenClose, true);
+    SetActive(statsUI, true);
+}
+
+bool PlayerInputHandler::Try_CloseWindow() {
+    if (InventoryController* inventory = InventoryController::Instance();
+        inventory && !inventory->IsClosed()) {
+        CloseInventory(*inventory);
+        return true;
+    }
+    PlayerEventHandler* player = Player();
+    if (!player || !player->SelectBuildable.Active()) return false;
+    player->SelectBuildable.TryStop();
+    return true;
 }
 
 void PlayerInputHandler::UpdateActions(PlayerEventHandler& player, const InputManager& input) {

@@ -43,9 +43,14 @@ public:
 
     /// Hides the building preview until "Place Object" has been released.
     void OnSucceded_PlaceObject();
+    /// Closes the open game window (Escape): the inventory in any state as its key closes it,
+    /// else the building menu through its stop. False when none was open; true also when the
+    /// inventory's change guard kept it open this time (the press still belonged to it).
+    bool Try_CloseWindow();
 
 private:
     void UpdateInventoryRequests(InventoryController& inventory, const InputManager& input, int request);
+    void CloseInventory(InventoryController& inventory);
     void UpdateActions(PlayerEventHandler& player, const InputManager& input);
     void DrawControls(const InputManager& input);
 

@@ -26,10 +26,18 @@ void PauseMenu::Awake() {
 
 void PauseMenu::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
-    if (m_Paused)
+    if (m_Paused) {
         Resume();
-    else if (!m_CanPause || m_CanPause())
-        Pause();
+        return;
+    }
+    if (m_CanPause && !m_CanPause()) return;
+    if (m_CloseWindow && m_CloseWindow()) {
+        // The pointer the closed window gives back stays captured: the window's own Escape
+        // rule and the view's unlock must not see this press.
+        Input::UseKeyDown(KeyCode::Escape);
+        return;
+    }
+    Pause();
 }
 
 void PauseMenu::OnDestroy() {

@@ -2,7 +2,8 @@
 // Pause in the level: Escape stops the game's time (time scale 0, so timed routines wait
 // too), frees the pointer, blocks the named inputs and shows the pause screen; Escape or
 // Resume goes on. "Save and quit to the menu" saves as a quit would and loads the menu.
-// Nothing pauses while another screen asks for Escape (`m_CanPause` false).
+// Nothing pauses while another screen asks for Escape (`m_CanPause` false), and an open game
+// window takes Escape first (`m_CloseWindow`): the game pauses only when none is open.
 
 #include <functional>
 #include <string>
@@ -27,6 +28,9 @@ public:
     bool m_CapturePointerOnResume = true;
     /// Asked before Escape pauses; empty: always.
     std::function<bool()> m_CanPause;
+    /// Asked next: closes the open game window and says whether there was one (then the
+    /// press is used up and nothing pauses); empty: no windows.
+    std::function<bool()> m_CloseWindow;
 
     /// The pause menu of the current engine, or null.
     static PauseMenu* Current();

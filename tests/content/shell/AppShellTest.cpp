@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/InstallGame.h"
+#include "content/building/BuildingMenuScreen.h"
 #include "content/debug/DebugConsole.h"
 #include "content/items/ItemCatalogue.h"
 #include "content/player/TouchControls.h"
@@ -22,14 +23,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/core/PlayerEventHandler.h"
+#include "game/crafting/Window.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemDatabase.h"
+#include "game/persistence/LootContainerSave.h"
 #include "game/player/InputManager.h"
 #include "game/shell/GameInitialisation.h"
 #include "game/shell/KeyBindings.h"
 #include "game/shell/PauseMenu.h"
 #include "game/shell/Settings.h"
 #include "game/shell/resetprefs.h"
+#include "game/stations/LootObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cw::test {
@@ -265,6 +270,82 @@ TEST_F(AppShell, EscapeThatClosesTheConsoleDoesNotAlsoPause) {
     EXPECT_FALSE(PauseMenu::IsPaused());
     device->TapKey(KeyCode::Escape);
     Frames(1);
+    EXPECT_TRUE(PauseMenu::IsPaused());
+}
+
+// Escape closes the open game window first (the pointer captured again, as after Tab) and
+// pauses only when none is open; Escape while paused resumes.
+TEST_F(AppShell, EscapeClosesTheOpenWindowFirstAndPausesOnlyWhenNoneIsOpen) {
+    Load(kGameSceneName);
+    Frames(40);  // past the inventory's start-up guard
+    InventoryController* inventory = InventoryController::Instance();
+    PlayerEventHandler* player = GameController::LocalPlayer();
+    ASSERT_TRUE(inventory && player);
+    auto escape = [&] {
+        device->TapKey(KeyCode::Escape);
+        Frames(1);
+    };
+
+    device->TapKey(KeyCode::Tab);
+    Frames(40);
+    ASSERT_FALSE(inventory->IsClosed());
+    ASSERT_FALSE(Input::CursorLocked());
+    escape();
+    EXPECT_TRUE(inventory->IsClosed());
+    EXPECT_FALSE(PauseMenu::IsPaused());
+    EXPECT_TRUE(Input::CursorLocked());
+    EXPECT_TRUE(engine->Find("Hotbar")->ActiveInHierarchy());
+    escape();
+    EXPECT_TRUE(PauseMenu::IsPaused());
+    escape();
+    EXPECT_FALSE(PauseMenu::IsPaused());
+    EXPECT_TRUE(Input::CursorLocked());
+
+    // A chest: the loot screen closes through the inventory's close, which keeps its contents.
+    Frames(40);
+    SceneObject* chestObject = engine->Find("Chest");
+    ASSERT_NE(chestObject, nullptr);
+    LootObject* chest = chestObject->GetComponent<LootObject>();
+    ASSERT_NE(chest, nullptr);
+    const std::string key = LootContainerSave::KeyFor("Chest");
+    ASSERT_FALSE(Prefs().HasKey(key));
+    chest->OnInteract(*player);
+    ASSERT_TRUE(inventory->State.Is(ET::InventoryState::Loot));
+    ASSERT_TRUE(chest->ItemHolders()[0]->HasItem());
+    chest->ItemHolders()[0]->RemoveFromStack(1);
+    Frames(40);
+    escape();
+    EXPECT_TRUE(inventory->IsClosed());
+    EXPECT_FALSE(PauseMenu::IsPaused());
+    EXPECT_TRUE(Input::CursorLocked());
+    EXPECT_TRUE(Prefs().HasKey(key));
+
+    // Within the guard time after opening the press still belongs to the window.
+    Frames(40);
+    device->TapKey(KeyCode::Tab);
+    Frames(1);
+    ASSERT_FALSE(inventory->IsClosed());
+    escape();
+    EXPECT_FALSE(PauseMenu::IsPaused());
+    Frames(40);
+    escape();
+    EXPECT_TRUE(inventory->IsClosed());
+
+    // The building menu closes through its stop; the view stays captured.
+    ASSERT_TRUE(game->Commands().RunLine("give \"Building Plan\" 1 Hotbar").ok);
+    ASSERT_TRUE(game->Commands().RunLine("equip \"Building Plan\"").ok);
+    Frames(40);
+    ASSERT_TRUE(player->SelectBuildable.TryStart());
+    Frames(2);
+    gui::Window* menu = engine->Find(kBuildingWindowName)->GetComponent<gui::Window>();
+    ASSERT_TRUE(menu->IsOpen());
+    ASSERT_TRUE(Input::CursorLocked());
+    escape();
+    EXPECT_FALSE(player->SelectBuildable.Active());
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_FALSE(PauseMenu::IsPaused());
+    EXPECT_TRUE(Input::CursorLocked());
+    escape();
     EXPECT_TRUE(PauseMenu::IsPaused());
 }
 

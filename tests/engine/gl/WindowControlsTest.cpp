@@ -107,6 +107,25 @@ TEST_F(WindowControlsTest, APointerTheGameFreedStaysFree) {
     EXPECT_FALSE(Input::CursorLocked());
 }
 
+TEST_F(WindowControlsTest, AnEscapeTheGameUsedToCloseAWindowLeavesThePointerCaptured) {
+    // The pointer is free while a window is open; Escape closes it and the game captures again.
+    device.TapKey(KeyCode::Escape);
+    Frames(1);
+    ASSERT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Input::UseKeyDown(KeyCode::Escape);
+    Input::SetCursorLocked(true);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetButtonDown("Cancel"));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape)) << "still held";
+    controls.Update(overlayWantsPointer);
+    EXPECT_TRUE(Input::CursorLocked());
+    EXPECT_FALSE(controls.PointerFreedByPlayer());
+    // Only that frame's press: the next one frees the pointer as usual.
+    Frame();
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(Input::CursorLocked());
+}
+
 TEST_F(WindowControlsTest, AClickOnAScreenThatKeepsThePointerFreeDoesNotCaptureIt) {
     // Escape frees it and opens the pause menu, whose buttons are clicked.
     Input::SetCursorLocked(true);
