@@ -21,7 +21,7 @@ function(field line name out)
 endfunction()
 
 has("${title}" [["scene":"menu"]] [["paused":false,"page":"title"]])
-has("${playing}" [["scene":"survival1game"]] [["paused":false,"page":""]])
+has("${playing}" [["scene":"survival1game"]] [["paused":false,"page":""]] [["inventory_open":false]])
 has("${paused}" [["paused":true,"page":"pause"]])
 has("${back}" [["scene":"menu"]] [["page":"title"]])
 has("${continued}" [["scene":"survival1game"]] [["paused":false]])
