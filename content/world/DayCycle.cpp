@@ -91,6 +91,8 @@ void ConfigureDayCycle(TimeOfDay& clock) {
     clock.m_MoonColor = Ramp({{0, Color{0.50f, 0.62f, 1.0f}}, {1, Color{0.50f, 0.62f, 1.0f}}});
     // The game starts in the morning light, not at the 06:00 edge of the night.
     clock.m_CurrentHour = 8;
+    // A continued game resumes at the hour it was left (a new game clears the key).
+    clock.m_KeepTimeInStore = true;
 }
 
 TimeOfDay* BuildDayCycle(Scene& scene) {

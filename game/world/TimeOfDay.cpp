@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/DebugOverlay.h"
 #include "game/core/GameController.h"
+#include "game/world/TimeOfDaySave.h"
 
 namespace cw {
 
@@ -37,12 +38,33 @@ void TimeOfDay::Awake() {
     }
     m_SunTransform = &m_Sun->GetTransform();
     m_MoonTransform = &m_Moon->GetTransform();
-    SetNormalizedTime(static_cast<float>(m_CurrentHour) / 24);
+    float start = static_cast<float>(m_CurrentHour) / 24;
+    const bool resumed = m_KeepTimeInStore && TimeOfDaySave::TryRead(start);
+    SetNormalizedTime(start);
     SetDayDuration(m_DayDuration);
     RenderSettings::SetFogMode(m_FogMode);
     m_InternalState = StateAt(m_NormalizedTime);
     State.Set(m_InternalState);
     GameController::SetNormalizedTime(m_NormalizedTime);
+    // A resumed night is lit as night before the first frame is drawn: the ambient light
+    // follows the sun's last intensity, which is still the level's built daylight here.
+    if (resumed) {
+        ApplyLighting();
+        ApplyLighting();
+    }
+    m_LastSaveTime = Time::Now();
+}
+
+void TimeOfDay::SaveTime() {
+    if (m_KeepTimeInStore && m_Sun && m_Moon) TimeOfDaySave::Write(m_NormalizedTime);
+}
+
+void TimeOfDay::OnApplicationQuit() {
+    SaveTime();
+}
+
+void TimeOfDay::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SaveTime();
 }
 
 void TimeOfDay::SetNormalizedTime(float time) {
@@ -70,6 +92,10 @@ void TimeOfDay::Update() {
         State.Set(state);
     }
     GameController::SetNormalizedTime(m_NormalizedTime);
+    if (m_KeepTimeInStore && Time::Now() >= m_LastSaveTime + m_SaveInterval) {
+        m_LastSaveTime = Time::Now();
+        SaveTime();
+    }
     if (m_ShowGUI) DrawOverlay();
 }
 

@@ -53,9 +53,16 @@ public:
     Gradient m_MoonColor;
     /// Optional sky material; its "_Blend" follows m_SkyboxBlend.
     std::shared_ptr<Material> m_Skybox;
+    /// Keeps the time in the store (TimeOfDaySave): resumes a stored time at start instead of
+    /// the starting hour, writes it every m_SaveInterval seconds of game time, at quit and
+    /// when the window loses the focus.
+    bool m_KeepTimeInStore = false;
+    float m_SaveInterval = 5;
 
     void Awake() override;
     void Update() override;
+    void OnApplicationQuit() override;
+    void OnApplicationFocus(bool hasFocus) override;
 
     float NormalizedTime() const { return m_NormalizedTime; }
     /// Wraps `time` into [0, 1) (negatives upwards; NaN gives 0) and updates the hour.
@@ -74,12 +81,14 @@ private:
     /// Sun, moon, fog, ambient and sky for the current time.
     void ApplyLighting();
     void DrawOverlay();
+    void SaveTime();
 
     ET::TimeOfDay m_InternalState = ET::TimeOfDay::Day;
     Transform* m_SunTransform = nullptr;
     Transform* m_MoonTransform = nullptr;
     float m_NormalizedTime = 0;
     float m_TimeIncrement = 0;
+    float m_LastSaveTime = 0;
 };
 
 }  // namespace cw

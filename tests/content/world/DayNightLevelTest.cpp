@@ -2,25 +2,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "content/InstallGame.h"
 #include "content/world/PlayerRest.h"
+#include "engine/core/ScopedLogCapture.h"
 #include "engine/input/CommandRegistry.h"
 #include "engine/input/SnapshotRegistry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "game/ai/CannibalSpawner.h"
 #include "game/core/GameController.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemHolder.h"
 #include "game/player/death/PlayerDeathHandler.h"
 #include "game/player/sleep/SleepPlaceSave.h"
+#include "game/shell/SaveReset.h"
 #include "game/world/Lamp.h"
 #include "game/world/TimeOfDay.h"
+#include "game/world/TimeOfDaySave.h"
 #include "tests/support/LevelFixture.h"
 
 namespace cw::test {
@@ -146,6 +152,72 @@ TEST(SleepPlace, TextsOfFewerThanThreePiecesAreNoPlaceAndBadPiecesReadZero) {
         }
     }
     EXPECT_EQ(SleepPlaceSave::PositionText({12.5f, 3.02f, -140.25f}), "12.5,3.02,-140.25");
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// Quitting at 22:00 and continuing comes back to the same night: dark from the first frame,
+// lamps lit, the night's cannibals coming. A new game is morning again.
+TEST_F(DayNightLevel, AContinuedGameResumesAtTheHourItWasLeftAndANewGameAtEight) {
+    ASSERT_TRUE(Run("time 0.9166667").ok);
+    Frames(2);
+    engine->RunQuit();
+    const float atQuit = clock->NormalizedTime();
+    EXPECT_EQ(Prefs().GetFloat(TimeOfDaySave::kKey, -1), atQuit);
+
+    Restart(0);
+    clock = TimeOfDay::Instance();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->NormalizedTime(), atQuit) << "resumed before the first frame";
+    EXPECT_EQ(clock->CurrentHour(), 22);
+    EXPECT_TRUE(clock->State.Is(ET::TimeOfDay::Night));
+    EXPECT_TRUE(clock->m_Moon->Enabled());
+    EXPECT_LT(clock->m_Sun->Intensity(), 0.1f);
+    EXPECT_LT(RenderSettings::AmbientIntensity(), 0.1f) << "no frame of daylight";
+    Frames(2);
+    for (const Lamp* lamp : engine->FindObjectsOfType<Lamp>()) EXPECT_TRUE(lamp->State());
+    const CannibalSpawner* spawner = engine->FindObjectOfType<CannibalSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_GT(spawner->AliveCount(), 0) << "the night spawner is at work";
+    EXPECT_EQ(Snapshot().at("day_state"), "Night");
+
+    SaveReset::NewGame();
+    EXPECT_FALSE(Prefs().HasKey(TimeOfDaySave::kKey));
+    RestartGame();
+    EXPECT_EQ(clock->CurrentHour(), 8);
+    EXPECT_EQ(Snapshot().at("day_state"), "Day");
+}
+
+TEST_F(DayNightLevel, TheTimeIsWrittenEveryFewSecondsSoAKillLosesLittle) {
+    EXPECT_FALSE(Prefs().HasKey(TimeOfDaySave::kKey)) << "nothing before the first interval";
+    Frames(6 * 30, 1.0f / 30);
+    const float written = Prefs().GetFloat(TimeOfDaySave::kKey, -1);
+    EXPECT_GT(written, 8.0f / 24);
+    EXPECT_LE(written, clock->NormalizedTime());
+    Restart(0);  // no quit: the last periodic write counts
+    clock = TimeOfDay::Instance();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->NormalizedTime(), written);
+}
+
+TEST_F(DayNightLevel, AnUnreadableSavedTimeStartsAtEightAndWarns) {
+    const auto asText = [] { Prefs().SetString(TimeOfDaySave::kKey, "22:00"); };
+    const auto asInt = [] { Prefs().SetInt(TimeOfDaySave::kKey, 22); };
+    const auto tooLarge = [] { Prefs().SetFloat(TimeOfDaySave::kKey, 1.5f); };
+    const auto negative = [] { Prefs().SetFloat(TimeOfDaySave::kKey, -0.1f); };
+    const auto notANumber = [] { Prefs().SetFloat(TimeOfDaySave::kKey, std::nanf("")); };
+    for (const auto& write : {+asText, +asInt, +tooLarge, +negative, +notANumber}) {
+        write();
+        ScopedLogCapture log;
+        RestartGame();
+        EXPECT_EQ(clock->CurrentHour(), 8);
+        EXPECT_TRUE(clock->State.Is(ET::TimeOfDay::Day));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, TimeOfDaySave::kUnreadableWarning));
+    }
 }
 
 }  // namespace
